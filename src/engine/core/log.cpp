@@ -20,9 +20,12 @@ LogHub& Hub() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -40,7 +43,8 @@ void Log::Write(LogLevel level, std::string text) {
     }
     const LogEntry entry{level, std::move(text)};
     if (echo) std::fprintf(stderr, "[%s] %s\n", LevelName(level), entry.text.c_str());
-    for (auto& [id, listener] : snapshot) listener(entry);
+    for (auto& [id, listener] : snapshot)
+        listener(entry);
 }
 
 int Log::AddListener(Listener listener) {
@@ -75,7 +79,9 @@ LogCapture::LogCapture() : _state(std::make_shared<State>()) {
     });
 }
 
-LogCapture::~LogCapture() { Log::RemoveListener(_id); }
+LogCapture::~LogCapture() {
+    Log::RemoveListener(_id);
+}
 
 std::vector<LogEntry> LogCapture::Entries() const {
     std::lock_guard lock(_state->mutex);
@@ -99,7 +105,8 @@ bool LogCapture::Contains(std::string_view text) const {
 int LogCapture::Count(LogLevel level) const {
     std::lock_guard lock(_state->mutex);
     int count = 0;
-    for (const LogEntry& entry : _state->entries) count += entry.level == level ? 1 : 0;
+    for (const LogEntry& entry : _state->entries)
+        count += entry.level == level ? 1 : 0;
     return count;
 }
 

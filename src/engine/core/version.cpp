@@ -2,6 +2,8 @@
 
 namespace engine {
 
-const char* VersionText() { return "1.2.0"; }
+const char* VersionText() {
+    return "1.2.0";
+}
 
 }  // namespace engine

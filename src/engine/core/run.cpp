@@ -1,0 +1,96 @@
+#include "engine/core/run.h"
+
+#include <stdexcept>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+
+namespace engine {
+namespace {
+Run* g_current = nullptr;  // the main thread's run; worker threads never read it
+}
+
+namespace detail {
+SlotTable<Object>& ObjectSlots() {
+    return Run::Current().GetWorld().ObjectSlots();
+}
+SlotTable<Component>& ComponentSlots() {
+    return Run::Current().GetWorld().ComponentSlots();
+}
+void ThrowEmptyHandle(const char* typeName) {
+    throw EmptyHandleError(std::string("Empty or destroyed reference to ") + typeName);
+}
+}  // namespace detail
+
+Run::Run(RunOptions options) : _options(std::move(options)), _previous(g_current), _random(_options.seed) {
+    g_current = this;
+}
+
+Run::~Run() {
+    _world.DestroyAll();
+    _posts.Clear();
+    _statics.Clear();
+    g_current = _previous;
+}
+
+Run& Run::Current() {
+    if (!g_current) throw std::logic_error("No engine run is active");
+    return *g_current;
+}
+
+Run* Run::TryCurrent() {
+    return g_current;
+}
+
+void Run::Frame(double realSeconds) {
+    // 1. Input, then work posted from other threads.
+    _posts.RunPending();
+    if (_paused) {
+        _clock.AdvanceRealOnly(realSeconds);
+        _resumeCapped = true;
+        return;
+    }
+    const int fixedSteps = _clock.BeginFrame(_resumeCapped ? Clock::kFixedDeltaTime : realSeconds);
+    _resumeCapped = false;
+    // 2. Scenes that have arrived.
+    // 3. First-frame hooks.
+    _world.RunStarts();
+    // 4. Fixed steps: fixed hooks, physics, then trigger enter and exit.
+    for (int i = 0; i < fixedSteps; ++i) {
+        _clock.BeginFixedStep();
+        _world.RunFixedUpdate();
+        _clock.EndFixedStep();
+    }
+    // 5. Update hooks, then routines, tasks, tweens, agents and animation.
+    _world.RunUpdate();
+    // 6. Late-update hooks.
+    _world.RunLateUpdate();
+    // 7. Deferred destruction; changed preferences go to disk.
+    _world.FlushDestroyed();
+    // 8. Drawing.
+}
+
+void Run::Advance(double seconds, double frameSeconds) {
+    for (double passed = 0.0; passed + 1e-9 < seconds && !_quitRequested; passed += frameSeconds)
+        Frame(frameSeconds);
+}
+
+void Run::SetPaused(bool paused) {
+    if (_paused == paused) return;
+    _paused = paused;
+    _world.BroadcastPause(paused);
+}
+
+void Run::SetFocused(bool focused) {
+    if (_focused == focused) return;
+    _focused = focused;
+    _world.BroadcastFocus(focused);
+}
+
+void Run::Quit() {
+    if (_quitRequested) return;
+    _quitRequested = true;
+    _world.BroadcastQuit();
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/per_run.h"
+#include "engine/core/post_queue.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/time/clock.h"
+
+namespace engine {
+
+struct RunOptions {
+    std::filesystem::path assetDir = "assets";
+    std::filesystem::path dataDir;  // empty: the user's data folder
+    uint64_t seed = 1;
+};
+
+/// The running engine: owns every scene and object, the clock, the random source, the post queue and the storage of
+/// the game's statics, and runs one frame at a time. One run exists at a time; when it is destroyed everything it
+/// owns goes with it, in reverse order, so a test can start the game twice in one process.
+class Run {
+public:
+    explicit Run(RunOptions options = {});
+    ~Run();
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+    static Run& Current();
+    static Run* TryCurrent();
+
+    const RunOptions& Options() const { return _options; }
+    World& GetWorld() { return _world; }
+    Clock& GetClock() { return _clock; }
+    RandomSource& GetRandom() { return _random; }
+    PostQueue& Posts() { return _posts; }
+    RunStatics& Statics() { return _statics; }
+
+    /// One frame, `realSeconds` after the previous one, in the engine's fixed order. While the app is in the
+    /// background only real time and posted work move.
+    void Frame(double realSeconds);
+    /// Runs frames of a fixed length until `seconds` of real time have passed (tests and tools).
+    void Advance(double seconds, double frameSeconds = 1.0 / 60.0);
+
+    /// The app went to the background (or a full-screen ad covers it): game frames stop and pause hooks run.
+    void SetPaused(bool paused);
+    bool Paused() const { return _paused; }
+    void SetFocused(bool focused);
+    /// Runs quit hooks once and marks the run as finished; the caller's loop ends.
+    void Quit();
+    bool QuitRequested() const { return _quitRequested; }
+
+private:
+    RunOptions _options;
+    Run* _previous;
+    Clock _clock;
+    RandomSource _random;
+    PostQueue _posts;
+    // Statics are declared before the world so that they outlive every object's destroy hook.
+    RunStatics _statics;
+    World _world;
+    bool _paused = false;
+    bool _focused = true;
+    bool _quitRequested = false;
+    bool _resumeCapped = false;
+};
+
+template <class T>
+T& PerRun() {
+    return Run::Current().Statics().Get<T>();
+}
+
+}  // namespace engine
