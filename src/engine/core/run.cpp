@@ -53,6 +53,8 @@ void Run::Frame(double realSeconds) {
     const int fixedSteps = _clock.BeginFrame(_resumeCapped ? Clock::kFixedDeltaTime : realSeconds);
     _resumeCapped = false;
     // 2. Scenes that have arrived.
+    _scenes.ProcessArrivals(_clock.FrameCount());
+    _catalogue.ProcessArrivals(_clock.FrameCount());
     // 3. First-frame hooks.
     _world.RunStarts();
     // 4. Fixed steps: fixed hooks, physics, then trigger enter and exit.

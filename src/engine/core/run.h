@@ -5,10 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/asset_catalogue.h"
 #include "engine/core/per_run.h"
 #include "engine/core/post_queue.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/time/clock.h"
 
 namespace engine {
@@ -38,6 +40,8 @@ public:
     RandomSource& GetRandom() { return _random; }
     PostQueue& Posts() { return _posts; }
     RunStatics& Statics() { return _statics; }
+    SceneManager& Scenes() { return _scenes; }
+    AssetCatalogue& Catalogue() { return _catalogue; }
 
     /// One frame, `realSeconds` after the previous one, in the engine's fixed order. While the app is in the
     /// background only real time and posted work move.
@@ -62,6 +66,8 @@ private:
     // Statics are declared before the world so that they outlive every object's destroy hook.
     RunStatics _statics;
     World _world;
+    SceneManager _scenes{_world, _clock};
+    AssetCatalogue _catalogue{_clock};
     bool _paused = false;
     bool _focused = true;
     bool _quitRequested = false;

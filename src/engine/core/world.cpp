@@ -45,9 +45,9 @@ void World::UnloadScene(Scene& scene) {
     }
     if (scene._persistent) return;
     const uint32_t id = scene._id;
-    if (_active == &scene) _active = _scenes.size() > 1 ? _scenes[1].get() : _scenes.front().get();
     std::erase_if(_scenes, [id](const auto& owned) { return owned->_id == id; });
-    if (!FindScene(_active->_id)) _active = _scenes.size() > 1 ? _scenes.back().get() : _scenes.front().get();
+    // The newest remaining scene becomes active, or the persistent one when none is left.
+    if (_active == &scene) _active = _scenes.back().get();
 }
 
 Object& World::CreateObject(std::string name, Object* parent, Scene* scene) {
