@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-// The blanks .NET-style number parsing skips: space, tab, line feed, vertical tab, form feed, carriage return.
+// The blanks a number may carry around it: space, tab, line feed, vertical tab, form feed, carriage return.
 bool IsBlank(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }

@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <locale>
 
 using namespace engine;
 
@@ -177,15 +178,29 @@ TEST(Format, ParsesFloatsLikeTheInvariantParser) {
     EXPECT_TRUE(std::isnan(*ParseFloat("NaN")));
 }
 
+namespace {
+
+// Decimal comma and dot groups, as a German system would have them.
+struct CommaDecimals : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+}  // namespace
+
 TEST(Format, IgnoresTheProcessLocale) {
-    // A locale with a decimal comma, when the machine has one; the C locale otherwise proves nothing but harms none.
-    const char* const chosen = std::setlocale(LC_ALL, "de_DE.UTF-8");
+    // The C++ global locale always; the C one too when the machine has a German locale installed.
+    const std::locale before = std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
+    std::setlocale(LC_ALL, "de_DE.UTF-8");
     EXPECT_EQ(Fixed(1.5, 2), "1.50");
     EXPECT_EQ(ShortestText(0.283f), "0.283");
     EXPECT_EQ(ParseFloat("1.5"), 1.5f);
+    EXPECT_EQ(ParseFloat("1,000.5"), 1000.5f);
     EXPECT_EQ(Grouped(std::int64_t{1234}), "1,234");
+    EXPECT_EQ(Grouped(1234.5, 1), "1,234.5");
     std::setlocale(LC_ALL, "C");
-    if (!chosen) GTEST_SKIP() << "no de_DE locale on this machine";
+    std::locale::global(before);
 }
 
 TEST(Format, WritesDatePatterns) {
