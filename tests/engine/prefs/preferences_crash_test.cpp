@@ -56,6 +56,11 @@ TEST(PreferencesCrash, AKilledWriterLeavesTheOldOrTheNewValues) {
             SaveForever(folder.Path(), pipe[1]);
         }
         ::close(pipe[1]);
+        // Wait for the child's first completed save, so every round makes progress however loaded the machine
+        // is, then kill it at a random moment of the saves that follow.
+        int first = -1;
+        ASSERT_EQ(::read(pipe[0], &first, sizeof first), static_cast<ssize_t>(sizeof first));
+        confirmed = first;
         ::usleep(useconds_t(delayMicroseconds(random)));
         ::kill(child, SIGKILL);
         int status = 0;
