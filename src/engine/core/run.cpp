@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/registry/registry.h"
 
 namespace engine {
 namespace {
@@ -22,8 +23,10 @@ void ThrowEmptyHandle(const char* typeName) {
 }
 }  // namespace detail
 
-Run::Run(RunOptions options) : _options(std::move(options)), _previous(g_current), _random(_options.seed) {
+Run::Run(RunOptions options)
+    : _options(std::move(options)), _previous(g_current), _random(_options.seed), _registry(new Registry()) {
     g_current = this;
+    RegisterEngineClasses(*_registry);
 }
 
 Run::~Run() {

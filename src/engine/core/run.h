@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class Registry;
+
 struct RunOptions {
     std::filesystem::path assetDir = "assets";
     std::filesystem::path dataDir;  // empty: the user's data folder
@@ -38,6 +40,8 @@ public:
     RandomSource& GetRandom() { return _random; }
     PostQueue& Posts() { return _posts; }
     RunStatics& Statics() { return _statics; }
+    /// The classes that scene and data files may name; the engine's own are registered when the run starts.
+    Registry& GetRegistry() { return *_registry; }
 
     /// One frame, `realSeconds` after the previous one, in the engine's fixed order. While the app is in the
     /// background only real time and posted work move.
@@ -59,6 +63,8 @@ private:
     Clock _clock;
     RandomSource _random;
     PostQueue _posts;
+    // Before the statics and the world, so that class names can be asked for in any destroy hook.
+    std::unique_ptr<Registry> _registry;
     // Statics are declared before the world so that they outlive every object's destroy hook.
     RunStatics _statics;
     World _world;

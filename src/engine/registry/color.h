@@ -1,0 +1,16 @@
+#pragma once
+
+namespace engine {
+
+/// A colour with straight (not premultiplied) alpha, each channel 0..1. Authored as "#RRGGBB", "#RRGGBBAA" or
+/// [r, g, b, a].
+struct Color {
+    float r = 1.0f;
+    float g = 1.0f;
+    float b = 1.0f;
+    float a = 1.0f;
+
+    bool operator==(const Color&) const = default;
+};
+
+}  // namespace engine
