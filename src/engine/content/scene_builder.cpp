@@ -73,10 +73,10 @@ std::string JoinPath(const std::string& parent, const std::string& name) {
     return parent.empty() ? name : parent + "/" + name;
 }
 
-const char* const kObjectMembers[] = {"name",       "id",         "active",   "layer",    "tag",      "position",
-                                      "rotation",   "scale",      "components", "children", "template", "overrides"};
-const char* const kOverrideMembers[] = {"path",  "name",     "active",   "layer", "tag",
-                                        "position", "rotation", "scale", "class", "enabled", "fields"};
+const char* const kObjectMembers[] = {"name",     "id",    "active",     "layer",    "tag",      "position",
+                                      "rotation", "scale", "components", "children", "template", "overrides"};
+const char* const kOverrideMembers[] = {"path",     "name",  "active", "layer",   "tag",   "position",
+                                        "rotation", "scale", "class",  "enabled", "fields"};
 const char* const kComponentMembers[] = {"class", "enabled", "fields"};
 
 template <size_t N>
@@ -135,8 +135,8 @@ private:
         JsonReader in(_registry, scope.file, scope.binds);
         std::string name = "Object";
         in.At(entry, JoinPath(parentPath, entry.is_object() && entry.contains("name") && entry["name"].is_string()
-                                                  ? entry["name"].get<std::string>()
-                                                  : name));
+                                              ? entry["name"].get<std::string>()
+                                              : name));
         CheckMembers(in, kObjectMembers, "an object");
         const bool fromTemplate = entry.contains("template");
         if (entry.contains("overrides") && !fromTemplate) {
@@ -161,7 +161,8 @@ private:
             std::string id;
             ReadMember(in, "id", id);
             in.Enter("id");
-            if (id.empty() || !scope.ids.emplace(id, object).second) in.Fail(fmt::format("id \"{}\" is not unique", id));
+            if (id.empty() || !scope.ids.emplace(id, object).second)
+                in.Fail(fmt::format("id \"{}\" is not unique", id));
             in.Leave();
         }
         if (fromTemplate && entry.contains("overrides")) {
@@ -320,7 +321,8 @@ private:
     void Bind(FileScope& scope) {
         for (auto& pending : scope.binds.references) {
             Object* target = Find(scope, pending.text);
-            if (!target) throw ContentError(fmt::format("{}: no object \"{}\" in this file", pending.context, pending.text));
+            if (!target)
+                throw ContentError(fmt::format("{}: no object \"{}\" in this file", pending.context, pending.text));
             const std::string problem = pending.bind(*target, pending.className);
             if (!problem.empty()) throw ContentError(fmt::format("{}: {}", pending.context, problem));
         }
@@ -385,8 +387,9 @@ public:
             if (component.IsDestroying()) continue;
             const ClassInfo* type = _registry.ClassOf(component);
             if (!type || !type->CanCreate())
-                throw ContentError(fmt::format("object \"{}\": component {} cannot be copied: its class is not registered",
-                                               original.Name(), component.ClassName()));
+                throw ContentError(
+                    fmt::format("object \"{}\": component {} cannot be copied: its class is not registered",
+                                original.Name(), component.ClassName()));
             std::unique_ptr<Component> made = type->CreateComponent();
             made->SetEnabled(component.Enabled());
             Component& attached = copy.Attach(std::move(made));
@@ -444,8 +447,7 @@ Object* Instantiate(std::string_view templateName, Object* parent, Scene* scene)
     BuiltRoots built = BuildFromFile(world, templateName);
     if (!built.Ok()) return nullptr;
     if (built.roots.size() != 1) {
-        Log::Error("{}: a template has one root, this one has {}", WithJsonExtension(templateName),
-                   built.roots.size());
+        Log::Error("{}: a template has one root, this one has {}", WithJsonExtension(templateName), built.roots.size());
         for (Object* root : built.roots)
             world.DestroyNow(*root);
         return nullptr;
@@ -477,7 +479,9 @@ Json WriteEntry(Registry& registry, JsonWriter& writer, const Object& object) {
     if (!object.ActiveSelf()) entry["active"] = false;
     if (object.Layer() != 0) entry["layer"] = object.Layer();
     if (!object.Tag().empty()) entry["tag"] = object.Tag();
-    auto vector = [](const glm::vec3& v) { return Json::array({ShortestFloat(v.x), ShortestFloat(v.y), ShortestFloat(v.z)}); };
+    auto vector = [](const glm::vec3& v) {
+        return Json::array({ShortestFloat(v.x), ShortestFloat(v.y), ShortestFloat(v.z)});
+    };
     if (object.LocalPosition() != glm::vec3(0.0f)) entry["position"] = vector(object.LocalPosition());
     if (object.LocalEuler() != glm::vec3(0.0f)) entry["rotation"] = vector(object.LocalEuler());
     if (object.LocalScale() != glm::vec3(1.0f)) entry["scale"] = vector(object.LocalScale());
@@ -485,7 +489,8 @@ Json WriteEntry(Registry& registry, JsonWriter& writer, const Object& object) {
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         const Component& component = object.ComponentAt(i);
         const ClassInfo* type = registry.ClassOf(component);
-        if (!type) throw std::logic_error("Cannot write a component of an unregistered class: " + component.ClassName());
+        if (!type)
+            throw std::logic_error("Cannot write a component of an unregistered class: " + component.ClassName());
         Json written = Json::object();
         written["class"] = type->Name();
         if (!component.Enabled()) written["enabled"] = false;

@@ -20,8 +20,8 @@ float Curve::Evaluate(float time) const {
     if (_keys.empty()) return 0.0f;
     if (time <= _keys.front().time) return _keys.front().value;
     if (time >= _keys.back().time) return _keys.back().value;
-    const auto next = std::upper_bound(_keys.begin(), _keys.end(), time,
-                                       [](float t, const Keyframe& key) { return t < key.time; });
+    const auto next =
+        std::upper_bound(_keys.begin(), _keys.end(), time, [](float t, const Keyframe& key) { return t < key.time; });
     const Keyframe& k1 = *next;
     const Keyframe& k0 = *(next - 1);
     const float span = k1.time - k0.time;

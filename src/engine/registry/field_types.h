@@ -276,8 +276,8 @@ public:
                 to.reset();
                 return;
             }
-            to = M(static_cast<B*>(CopyPolymorphic(dynamic_cast<const void*>(from.get()), typeid(*from), typeid(B),
-                                                   context)));
+            to = M(static_cast<B*>(
+                CopyPolymorphic(dynamic_cast<const void*>(from.get()), typeid(*from), typeid(B), context)));
         } else if constexpr (IsHandle<M>::value) {
             using C = typename IsHandle<M>::Target;
             if constexpr (std::is_same_v<C, Object>) {
@@ -289,10 +289,9 @@ public:
         } else if constexpr (std::is_same_v<M, SceneEvent>) {
             CopySceneEvent(from, to, context);
         } else if constexpr (std::is_class_v<M> && !std::is_same_v<M, std::string> && !std::is_same_v<M, Color> &&
-                             !std::is_same_v<M, Curve> && !std::is_same_v<M, TileRows> &&
-                             !IsAssetRef<M>::value && !std::is_same_v<M, glm::vec2> &&
-                             !std::is_same_v<M, glm::vec3> && !std::is_same_v<M, glm::vec4> &&
-                             !std::is_same_v<M, glm::quat>) {
+                             !std::is_same_v<M, Curve> && !std::is_same_v<M, TileRows> && !IsAssetRef<M>::value &&
+                             !std::is_same_v<M, glm::vec2> && !std::is_same_v<M, glm::vec3> &&
+                             !std::is_same_v<M, glm::vec4> && !std::is_same_v<M, glm::quat>) {
             CopyRecord(typeid(M), &from, &to, context);
         } else {
             to = from;

@@ -1,9 +1,9 @@
 #include "engine/registry/json_archive.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cstdlib>
-
-#include <fmt/format.h>
 
 #include "engine/registry/registry.h"
 
@@ -186,8 +186,7 @@ void JsonReader::ReadReference(std::function<std::string(Object&, std::string_vi
         if (node.contains("class")) {
             if (!node["class"].is_string()) Fail("a reference's \"class\" is a text");
             pending.className = node["class"].get<std::string>();
-            if (!_registry.FindClass(pending.className))
-                Fail(fmt::format("unknown class \"{}\"", pending.className));
+            if (!_registry.FindClass(pending.className)) Fail(fmt::format("unknown class \"{}\"", pending.className));
         }
     } else {
         Expected("a reference: \"#id\", \"Root/Child\", {\"object\": ..., \"class\": ...} or null");

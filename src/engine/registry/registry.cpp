@@ -2,9 +2,9 @@
 
 #include <charconv>
 
+#include "engine/content/resource_path.h"
 #include "engine/core/log.h"
 #include "engine/core/run.h"
-#include "engine/content/resource_path.h"
 
 namespace engine {
 
@@ -224,8 +224,7 @@ std::pair<const ClassInfo*, void*> ReadPolymorphic(FieldReader& in, std::type_in
         if (!type->IsA(base)) in.Fail(fmt::format("{} is not a {}", name, baseName));
         in.Leave();
     }
-    if (!type || !type->CanCreate())
-        in.Fail(fmt::format("needs a \"$type\" naming a class that is a {}", baseName));
+    if (!type || !type->CanCreate()) in.Fail(fmt::format("needs a \"$type\" naming a class that is a {}", baseName));
     void* made = type->Create();
     try {
         type->ReadFields(in, made);
@@ -306,7 +305,8 @@ void WriteEnumValue(FieldWriter& out, std::type_index type, int64_t value) {
 bool ParseMapKeyEnum(FieldReader& in, std::type_index type, const std::string& text, int64_t& value) {
     const EnumTable* table = in.GetRegistry().FindEnum(type);
     if (!table) in.Fail(fmt::format("the enumeration {} is not registered", type.name()));
-    return table->Parse(text, value);
+    if (!table->Parse(text, value)) in.Fail(fmt::format("\"{}\" is not a name of {}", text, table->name));
+    return true;
 }
 
 std::string FormatMapKeyEnum(FieldWriter& out, std::type_index type, int64_t value) {

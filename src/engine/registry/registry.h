@@ -137,7 +137,7 @@ public:
 
     template <class M, class Owner>
         requires std::is_base_of_v<Owner, T>
-    Class& Field(std::string name, M Owner::*member) {
+    Class& Field(std::string name, M Owner::* member) {
         using Pointer = M Owner::*;
         FieldInfo field;
         field.name = std::move(name);
@@ -168,10 +168,10 @@ public:
     template <class R, class Owner, class A>
         requires std::is_base_of_v<Owner, T>
     Class& Operation(std::string name, R (Owner::*function)(A)) {
-        _operations.push_back({std::move(name), detail::ArgKindOf<A>(),
-                               [function](void* self, const OperationArg& argument) {
-                                   (static_cast<T*>(self)->*function)(detail::ArgValue<A>(argument));
-                               }});
+        _operations.push_back(
+            {std::move(name), detail::ArgKindOf<A>(), [function](void* self, const OperationArg& argument) {
+                 (static_cast<T*>(self)->*function)(detail::ArgValue<A>(argument));
+             }});
         return *this;
     }
 

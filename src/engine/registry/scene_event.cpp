@@ -54,8 +54,7 @@ std::string CheckCall(Object& target, const SceneCall& call, Kind& wanted) {
     if (!operation) return fmt::format("{} has no operation \"{}\"", call.className, call.operation);
     wanted = operation->operation->argument;
     for (size_t i = 0; i < target.ComponentCount(); ++i)
-        if (const ClassInfo* own = registry.ClassOf(target.ComponentAt(i)); own && own->IsA(call.className))
-            return "";
+        if (const ClassInfo* own = registry.ClassOf(target.ComponentAt(i)); own && own->IsA(call.className)) return "";
     return fmt::format("object \"{}\" has no {}", target.Name(), call.className);
 }
 
