@@ -24,10 +24,13 @@ void ThrowEmptyHandle(const char* typeName) {
 
 Run::Run(RunOptions options) : _options(std::move(options)), _previous(g_current), _random(_options.seed) {
     g_current = this;
+    _world.SetRoutineOwnerStopped([this](Component& owner) { _tasks.StopRoutinesOf(owner); });
 }
 
 Run::~Run() {
     _world.DestroyAll();
+    _tweens.Clear();
+    _tasks.Shutdown();  // task frames still waiting are destroyed while the statics they may read still exist
     _posts.Clear();
     _statics.Clear();
     g_current = _previous;
@@ -63,6 +66,8 @@ void Run::Frame(double realSeconds) {
     }
     // 5. Update hooks, then routines, tasks, tweens, agents and animation.
     _world.RunUpdate();
+    _tasks.Step();
+    _tweens.Step();
     // 6. Late-update hooks.
     _world.RunLateUpdate();
     // 7. Deferred destruction; changed preferences go to disk.

@@ -9,7 +9,9 @@
 #include "engine/core/post_queue.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/task/task_scheduler.h"
 #include "engine/time/clock.h"
+#include "engine/tween/tween_runner.h"
 
 namespace engine {
 
@@ -38,6 +40,8 @@ public:
     RandomSource& GetRandom() { return _random; }
     PostQueue& Posts() { return _posts; }
     RunStatics& Statics() { return _statics; }
+    TaskScheduler& Tasks() { return _tasks; }
+    TweenRunner& Tweens() { return _tweens; }
 
     /// One frame, `realSeconds` after the previous one, in the engine's fixed order. While the app is in the
     /// background only real time and posted work move.
@@ -62,6 +66,8 @@ private:
     // Statics are declared before the world so that they outlive every object's destroy hook.
     RunStatics _statics;
     World _world;
+    TaskScheduler _tasks{_clock, _world};
+    TweenRunner _tweens{_clock, _random};
     bool _paused = false;
     bool _focused = true;
     bool _quitRequested = false;
