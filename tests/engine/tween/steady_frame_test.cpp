@@ -10,11 +10,22 @@
 #include "engine/task/waits.h"
 #include "engine/tween/tween.h"
 
-// Counts every allocation of the test program, so a test can show that a frame allocates nothing.
+// Counts every allocation of the test program, so a test can show that a frame allocates nothing. ThreadSanitizer
+// brings its own operator new, so there the count is not taken.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define NL_COUNT_ALLOCATIONS 0
+#endif
+#endif
+#ifndef NL_COUNT_ALLOCATIONS
+#define NL_COUNT_ALLOCATIONS 1
+#endif
+
 namespace {
 std::atomic<long> g_allocations{0};
 }
 
+#if NL_COUNT_ALLOCATIONS
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* block = std::malloc(size ? size : 1)) return block;
@@ -26,6 +37,7 @@ void operator delete(void* block) noexcept {
 void operator delete(void* block, std::size_t) noexcept {
     std::free(block);
 }
+#endif
 
 namespace {
 
@@ -39,6 +51,7 @@ engine::Task<> Co_Idle(float* ticks) {
 }
 
 TEST(SteadyFrame, WaitingTasksAndRunningTweensAllocateNothing) {
+    if (!NL_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under ThreadSanitizer";
     engine::Log::SetEcho(false);
     engine::Run run;
     float ticks = 0.0f;
