@@ -94,7 +94,6 @@ TEST_F(Tasks, EveryWaitYieldsAtLeastAFrame) {
         int stage = 0;
         Co_WaitZero(&stage, kind).Forget();
         EXPECT_EQ(stage, 1) << "kind " << kind;
-        run.GetClock();  // no frame yet
         run.Frame(kFrame);
         EXPECT_EQ(stage, 2) << "kind " << kind;
     }
