@@ -1,6 +1,7 @@
 #include "app/app_options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdlib>
 
 #include "engine/core/version.h"
@@ -33,7 +34,18 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         ->option_text("DIR");
     cli.add_option("--settings", settingsFile, "JSON settings laid over assets/settings/default.json")
         ->option_text("FILE");
-    auto* seedOption = cli.add_option("--seed", seed, "Seed of the random source, to repeat a run")->option_text("N");
+    auto* seedOption = cli.add_option("--seed", seed, "Seed of the random source, to repeat a run")
+                           ->option_text("N")
+                           ->check(CLI::Validator(
+                               [](std::string& text) {
+                                   uint64_t value = 0;
+                                   const char* end = text.data() + text.size();
+                                   const auto [at, failed] = std::from_chars(text.data(), end, value);
+                                   return !text.empty() && failed == std::errc() && at == end
+                                              ? std::string()
+                                              : "'" + text + "' is not a whole number from 0 to 2^64 - 1";
+                               },
+                               ""));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
