@@ -69,6 +69,7 @@ void Run::Frame(double realSeconds) {
     _world.RunLateUpdate();
     // 7. Deferred destruction; changed preferences go to disk.
     _world.FlushDestroyed();
+    if (_prefs) _prefs->Save();
     // 8. Drawing.
 }
 
@@ -81,6 +82,7 @@ void Run::SetPaused(bool paused) {
     if (_paused == paused) return;
     _paused = paused;
     _world.BroadcastPause(paused);
+    if (paused && _prefs) _prefs->SaveNow();
 }
 
 void Run::SetFocused(bool focused) {
@@ -93,6 +95,7 @@ void Run::Quit() {
     if (_quitRequested) return;
     _quitRequested = true;
     _world.BroadcastQuit();
+    if (_prefs) _prefs->SaveNow();
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/core/post_queue.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/prefs/preferences.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/clock.h"
 
@@ -41,6 +42,11 @@ public:
     PostQueue& Posts() { return _posts; }
     RunStatics& Statics() { return _statics; }
     SceneManager& Scenes() { return _scenes; }
+    /// The stored preferences, once the app has opened them (null in tests that need none).
+    Preferences* Prefs() { return _prefs.get(); }
+    /// Takes the opened preferences: changes then go to disk at the end of each frame, and at once on pause and
+    /// quit.
+    void AttachPreferences(std::unique_ptr<Preferences> prefs) { _prefs = std::move(prefs); }
     AssetCatalogue& Catalogue() { return _catalogue; }
 
     /// One frame, `realSeconds` after the previous one, in the engine's fixed order. While the app is in the
@@ -63,6 +69,7 @@ private:
     Clock _clock;
     RandomSource _random;
     PostQueue _posts;
+    std::unique_ptr<Preferences> _prefs;  // outlives the world, whose destroy hooks may still write
     // Statics are declared before the world so that they outlive every object's destroy hook.
     RunStatics _statics;
     World _world;
