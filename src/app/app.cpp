@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/run.h"
+#include "engine/prefs/preferences.h"
 
 namespace game {
 
@@ -21,10 +22,23 @@ std::unique_ptr<App> App::Launch(const AppOptions& options, LaunchFailure& failu
         failure = {error, 2};
         return nullptr;
     }
-    run.dataDir = options.dataDir;
+    run.dataDir = options.dataDir.empty() ? engine::Preferences::DefaultFolder() : options.dataDir.string();
+    if (run.dataDir.empty()) {
+        failure = {"cannot tell where the user's data folder is (HOME is not set); give one with --data-dir", 1};
+        return nullptr;
+    }
+    // Opened before the run exists, so that a second copy of the game on the same folder stops here, having
+    // touched nothing.
+    std::string error;
+    std::unique_ptr<engine::Preferences> prefs = engine::Preferences::Open(run.dataDir.string(), &error);
+    if (!prefs) {
+        failure = {error, 1};
+        return nullptr;
+    }
     run.seed = options.seed ? *options.seed : std::random_device{}();
 
     auto app = std::unique_ptr<App>(new App(std::move(settings), std::make_unique<engine::Run>(std::move(run))));
+    app->_run->AttachPreferences(std::move(prefs));
     engine::Log::Info("There is no window yet: the game runs headless");
     return app;
 }

@@ -19,8 +19,9 @@ struct LaunchFailure {
     int exitCode = 1;
 };
 
-/// The game, wired together: its settings, the engine run, the stored preferences and every layer's classes. The
-/// game's main() and playtest both launch it, so a scenario plays exactly what a player starts. One at a time.
+/// The game, wired together: its settings, the engine run, the stored preferences (opened here, then held by the
+/// run, which writes them at each frame end, on pause and on quit) and every layer's classes. The game's main() and
+/// playtest both launch it, so a scenario plays exactly what a player starts. One at a time.
 class App {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -39,7 +40,7 @@ public:
     /// Frames at 60 a second, sleeping between them, until the game quits or `stop` turns true (a signal handler
     /// sets it); then Quit. A late frame is not made up with a burst: the next one is due a frame after it.
     void RunPaced(const std::atomic<bool>& stop);
-    /// Runs the quit hooks once and writes the preferences at once.
+    /// Runs the quit hooks once, then writes the preferences at once.
     void Quit();
 
 private:

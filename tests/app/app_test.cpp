@@ -12,6 +12,7 @@
 #include "app/settings.h"
 #include "engine/core/log.h"
 #include "engine/core/run.h"
+#include "engine/prefs/preferences.h"
 
 namespace {
 
@@ -128,8 +129,10 @@ TEST(App, RefusesToLaunchWithBadSettings) {
 
 TEST(App, RunsFramesOnTheSeededRunAndQuitsOnce) {
     engine::LogCapture log;
+    const SettingsFile folder("{}");
     game::AppOptions options;
     options.assetDir = AssetDir();
+    options.dataDir = folder.Path().parent_path() / "data";
     options.seed = 7;
     game::LaunchFailure failure;
     auto app = game::App::Launch(options, failure);
@@ -142,8 +145,29 @@ TEST(App, RunsFramesOnTheSeededRunAndQuitsOnce) {
     for (int i = 0; i < 30; ++i)
         app->Frame(game::App::kFrameSeconds);
     EXPECT_EQ(app->GetRun().GetClock().FrameCount(), 30);
+    app->GetRun().Prefs()->SetInt("OPEN_COUNT", 2);
     app->Quit();
     EXPECT_TRUE(app->GetRun().QuitRequested());
+    app.reset();
+
+    std::string error;
+    auto stored = engine::Preferences::Open(options.dataDir.string(), &error);
+    ASSERT_NE(stored, nullptr) << error;
+    EXPECT_EQ(stored->GetInt("OPEN_COUNT"), 2) << "written at quit";
+}
+
+TEST(App, RefusesASecondCopyOnTheSameDataFolder) {
+    const SettingsFile folder("{}");
+    game::AppOptions options;
+    options.assetDir = AssetDir();
+    options.dataDir = folder.Path().parent_path() / "data";
+    game::LaunchFailure failure;
+    auto first = game::App::Launch(options, failure);
+    ASSERT_NE(first, nullptr) << failure.message;
+    EXPECT_EQ(game::App::Launch(options, failure), nullptr);
+    EXPECT_EQ(failure.exitCode, 1);
+    EXPECT_NE(failure.message.find("another copy of the game"), std::string::npos) << failure.message;
+    EXPECT_EQ(engine::Run::TryCurrent(), &first->GetRun()) << "the refused launch made no run";
 }
 
 }  // namespace

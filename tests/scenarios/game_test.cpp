@@ -22,11 +22,25 @@ bool WaitForStart(const Process& game) {
 TEST(Game, QuitsCleanlyOnSigtermAndSigint) {
     for (const int signal : {SIGTERM, SIGINT}) {
         const TempFolder folder;
-        Process game(NL_GAME_BIN, {"--data-dir", (folder.Path() / "data").string()}, folder.Path());
+        const auto data = folder.Path() / "data";
+        Process game(NL_GAME_BIN, {"--data-dir", data.string()}, folder.Path());
         ASSERT_TRUE(WaitForStart(game)) << game.Err();
         game.Signal(signal);
         EXPECT_EQ(game.Wait(), 0) << "signal " << signal << ": " << game.Err();
+        EXPECT_TRUE(std::filesystem::exists(data / "prefs.json")) << "preferences are written on the way out";
     }
+}
+
+TEST(Game, ASecondCopyOnTheSameDataFolderIsRefused) {
+    const TempFolder folder;
+    const std::string data = (folder.Path() / "data").string();
+    Process first(NL_GAME_BIN, {"--data-dir", data}, folder.Path(), "first");
+    ASSERT_TRUE(WaitForStart(first)) << first.Err();
+    Process second(NL_GAME_BIN, {"--data-dir", data}, folder.Path(), "second");
+    EXPECT_EQ(second.Wait(), 1);
+    EXPECT_NE(second.Err().find("another copy of the game"), std::string::npos) << second.Err();
+    first.Signal(SIGTERM);
+    EXPECT_EQ(first.Wait(), 0) << first.Err();
 }
 
 TEST(Game, BadCommandLinesAndSettingsStopItWithOneLine) {
@@ -42,7 +56,9 @@ TEST(Game, BadCommandLinesAndSettingsStopItWithOneLine) {
         {{"--settings", (folder.Path() / "missing.json").string()}, "cannot read the settings file"},
     };
     for (const auto& c : cases) {
-        Process game(NL_GAME_BIN, c.args, folder.Path());
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--data-dir", (folder.Path() / "data").string()});
+        Process game(NL_GAME_BIN, args, folder.Path());
         EXPECT_NE(game.Wait(), 0) << c.args[0];
         const std::string err = game.Err();
         EXPECT_NE(err.find(c.says), std::string::npos) << err;

@@ -85,4 +85,19 @@ TEST(Playtest, TheSameScenarioGivesTheSameTrace) {
     EXPECT_EQ(runs[0].trace, runs[1].trace);
 }
 
+TEST(Playtest, StoresThePreferencesBeforeLaunchAndTracesThemAsStored) {
+    const TempFolder folder;
+    const auto data = folder.Path() / "data";
+    const Played played = Play(folder, R"({
+        "preferences": {"OPEN_COUNT": 1, "VOLUME": 0.283, "USER_DATA": "{\"stageId\": 5, \"versionCode\": 1}"},
+        "steps": [{"wait": 0.25}]})",
+                               {"--data-dir", data.string()});
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    const Json& stored = played.trace.back()["preferences"];
+    EXPECT_EQ(stored, Json::parse(R"({"OPEN_COUNT": 1, "USER_DATA": "{\"stageId\": 5, \"versionCode\": 1}",
+                                      "VOLUME": 0.283})"));
+    // A given data folder is the game's own: it is kept, with what the game stored in it.
+    EXPECT_NE(scenario::ReadAll(data / "prefs.json").find("OPEN_COUNT"), std::string::npos);
+}
+
 }  // namespace

@@ -10,10 +10,13 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <variant>
 
 #include "app/app.h"
 #include "engine/core/log.h"
 #include "engine/core/run.h"
+#include "engine/prefs/preferences.h"
+#include "engine/prefs/prefs_file.h"
 #include "scenario.h"
 #include "trace.h"
 
@@ -69,6 +72,34 @@ bool ReadFile(const fs::path& path, std::string& text) {
     all << in.rdbuf();
     text = std::move(all).str();
     return true;
+}
+
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+
+/// Stores the scenario's preferences in the data folder before the game opens it, as an earlier session would have.
+bool StorePreferences(const playtest::Scenario& scenario, const fs::path& folder, std::string& error) {
+    if (scenario.preferences.empty()) return true;
+    std::unique_ptr<engine::Preferences> prefs = engine::Preferences::Open(folder.string(), &error);
+    if (!prefs) return false;
+    for (const auto& [key, value] : scenario.preferences)
+        std::visit(Overloaded{[&](std::int32_t whole) { prefs->SetInt(key, whole); },
+                              [&](float number) { prefs->SetFloat(key, number); },
+                              [&](const std::string& text) { prefs->SetString(key, text); }},
+                   value);
+    prefs->SaveNow();
+    if (!prefs->LastWriteOk()) error = "cannot write the preferences into " + folder.string();
+    return prefs->LastWriteOk();
+}
+
+/// The preferences as the game left them on disk.
+Json StoredPreferences(const fs::path& folder) {
+    Json stored = Json::object();
+    for (const auto& [key, value] : engine::PrefsFile(folder.string()).Load())
+        std::visit([&](const auto& held) { stored[key] = held; }, value);
+    return stored;
 }
 
 /// Plays the steps in order; returns the message of the first that did not finish, or "" when all did.
@@ -144,7 +175,9 @@ int main(int argc, char** argv) {
     game::LaunchFailure failure;
     std::string failed;
     long long frames = 0;
-    if (std::unique_ptr<game::App> app = game::App::Launch(options, failure)) {
+    if (!StorePreferences(scenario, data.Path(), failed)) {
+        failed = "cannot store the scenario's preferences: " + failed;
+    } else if (std::unique_ptr<game::App> app = game::App::Launch(options, failure)) {
         failed = PlaySteps(scenario, *app, trace);
         app->Quit();
         frames = app->GetRun().GetClock().FrameCount();
@@ -154,7 +187,7 @@ int main(int argc, char** argv) {
     engine::Log::RemoveListener(listener);
     engine::Log::SetEcho(true);
 
-    Json stored = Json::object();
+    const Json stored = StoredPreferences(data.Path());
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     trace.Write("end", Json{{"preferences", stored}, {"frames", frames}, {"wall_seconds", wallSeconds}});
     if (!failed.empty()) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/text/json.h"
+
 namespace playtest {
 
 void Trace::Write(std::string_view kind, const nlohmann::ordered_json& members) {
@@ -12,7 +14,8 @@ void Trace::Write(std::string_view kind, const nlohmann::ordered_json& members) 
     line["kind"] = kind;
     for (const auto& [name, value] : members.items())
         line[name] = value;
-    const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    // Floats the game stored (a preference of 0.283f) are written by their shortest text.
+    const std::string text = engine::WriteJson(line);
     std::lock_guard lock(_mutex);
     std::fputs(text.c_str(), _out);
     std::fputc('\n', _out);
