@@ -7,8 +7,19 @@
 #include "engine/core/log.h"
 #include "engine/core/run.h"
 #include "engine/prefs/preferences.h"
+#include "engine/registry/registry.h"
 
 namespace game {
+namespace {
+
+// Each layer above the engine fills the registry from one function of its own, lowest layer first, so that a class
+// can name a base registered below it. The run registers the engine's own classes when it starts.
+void RegisterLayerClasses(engine::Registry& registry) {
+    // No layer above the engine has classes yet. Each adds its one call here as it arrives, in layer order:
+    // RegisterSdkClasses(registry); RegisterFoundationClasses(registry); ...
+}
+
+}  // namespace
 
 std::unique_ptr<App> App::Launch(const AppOptions& options, LaunchFailure& failure) {
     engine::RunOptions run;
@@ -39,6 +50,9 @@ std::unique_ptr<App> App::Launch(const AppOptions& options, LaunchFailure& failu
 
     auto app = std::unique_ptr<App>(new App(std::move(settings), std::make_unique<engine::Run>(std::move(run))));
     app->_run->AttachPreferences(std::move(prefs));
+    RegisterLayerClasses(app->_run->GetRegistry());
+    // Arrives in the first frame, as every scene load does.
+    app->_run->Scenes().Load(app->_settings.firstScene, engine::LoadMode::Single);
     engine::Log::Info("There is no window yet: the game runs headless");
     return app;
 }

@@ -115,8 +115,9 @@ std::string PlaySteps(const playtest::Scenario& scenario, game::App& app, playte
                     if (run.QuitRequested())
                         return which + " did not finish: the game quit at " +
                                std::to_string(run.GetClock().RealTime()) + " s";
+                    // Lines written during the frame carry the time the frame is at.
+                    trace.SetTime(run.GetClock().RealTime() + 1.0 / kFramesPerSecond);
                     app.Frame(1.0 / kFramesPerSecond);
-                    trace.SetTime(run.GetClock().RealTime());
                 }
                 break;
             }
