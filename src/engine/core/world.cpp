@@ -124,7 +124,9 @@ void World::RefreshComponent(Component& component) {
         }
     } else {
         RemoveTick(component);
-        if (component._routines > 0 && _routineOwnerStopped) _routineOwnerStopped(component);
+        // Routines end with their object's activation, not with the component's own switch.
+        const bool objectStopped = !object._activeInTree || component._destroying;
+        if (objectStopped && component._routines > 0 && _routineOwnerStopped) _routineOwnerStopped(component);
         detail::Guarded("OnDisable", [&] { component.OnDisable(); });
     }
 }
