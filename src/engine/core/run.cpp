@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/animation/animation_driver.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 
@@ -65,6 +67,8 @@ void Run::Frame(double realSeconds) {
     }
     // 5. Update hooks, then routines, tasks, tweens, agents and animation.
     _world.RunUpdate();
+    if (auto* animation = _statics.Find<AnimationDriver>()) animation->Step(_clock);
+    if (auto* audio = _statics.Find<AudioSystem>()) audio->Update(_clock.UnscaledDeltaTime());
     // 6. Late-update hooks.
     _world.RunLateUpdate();
     // 7. Deferred destruction; changed preferences go to disk.
@@ -80,6 +84,7 @@ void Run::Advance(double seconds, double frameSeconds) {
 void Run::SetPaused(bool paused) {
     if (_paused == paused) return;
     _paused = paused;
+    if (auto* audio = _statics.Find<AudioSystem>()) audio->SetAppPaused(paused);
     _world.BroadcastPause(paused);
 }
 
