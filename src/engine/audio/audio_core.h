@@ -112,6 +112,7 @@ private:
     DeviceKind _kind = DeviceKind::Closed;
     void* _device = nullptr;
     void* _context = nullptr;
+    void* _previousContext = nullptr;
     int _silentRate = 0;  // the silent device renders into nothing at this rate, to keep time moving
     bool _appPaused = false;
     Mixer _mixer;

@@ -38,6 +38,7 @@ AudioCore::~AudioCore() {
 bool AudioCore::OpenContext(void* device, const int* attributes) {
     ALCcontext* context = alcCreateContext(Device(device), attributes);
     if (!context) return false;
+    _previousContext = alcGetCurrentContext();  // a run inside a run (tests) hands it back when it ends
     if (!alcMakeContextCurrent(context)) {
         alcDestroyContext(context);
         return false;
@@ -133,7 +134,7 @@ void AudioCore::Close() {
     for (auto& [key, entry] : _buffers)
         alDeleteBuffers(1, &entry.second);
     _buffers.clear();
-    alcMakeContextCurrent(nullptr);
+    alcMakeContextCurrent(static_cast<ALCcontext*>(_previousContext));
     alcDestroyContext(static_cast<ALCcontext*>(_context));
     alcCloseDevice(Device(_device));
     _context = _device = nullptr;

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <vector>
 
 #include "engine/audio/audio_system.h"
+#include "engine/audio/sound_emitter.h"
 #include "engine/audio/sound_source.h"
 #include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "engine/core/run.h"
 
 namespace {
@@ -72,7 +75,13 @@ struct Sound : ::testing::Test {
     }
     ~Sound() override { engine::Log::SetEcho(true); }
 
-    engine::Run run;
+    static engine::RunOptions Options() {
+        engine::RunOptions options;
+        if (const char* assets = std::getenv("NL_ASSETS")) options.assetDir = assets;
+        return options;
+    }
+
+    engine::Run run{Options()};
     AudioSystem& audio = AudioSystem::Get();
     bool loopback = false;
 };
@@ -246,6 +255,21 @@ TEST_F(Sound, CrossFadeHandsMusicOverOnOneSource) {
     EXPECT_TRUE(music.Loop());
     audio.Render(Frames(0.02f));
     EXPECT_GT(Mean(audio.Render(Frames(0.05f))), 0.15f);
+}
+
+TEST_F(Sound, AnEmitterPlaysAnAssetWhileItsObjectIsActive) {
+    ASSERT_TRUE(loopback);
+    engine::Object& object = run.GetWorld().CreateObject("radio");
+    auto& emitter = object.AddComponent<engine::SoundEmitter>("music_bed", SoundGroup::Music, true);
+    ASSERT_TRUE(emitter.Source().Clip());
+    EXPECT_EQ(emitter.Source().Clip()->Name(), "music_bed");
+    EXPECT_GT(Rms(audio.Render(Frames(0.5f))), 0.01f);
+    object.SetActive(false);
+    EXPECT_LT(Rms(audio.Render(Frames(0.1f))), 1e-4f);
+    object.SetActive(true);  // plays again from the start
+    EXPECT_GT(Rms(audio.Render(Frames(0.5f))), 0.01f);
+    run.GetWorld().DestroyNow(object);
+    EXPECT_LT(Rms(audio.Render(Frames(0.1f))), 1e-4f);
 }
 
 TEST(SoundWithoutDevice, PlaysOnInSilence) {
