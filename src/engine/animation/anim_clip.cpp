@@ -15,7 +15,7 @@ AnimClip::AnimClip(std::string name, std::vector<ClipCurve> curves, std::vector<
     if (_length < 0.0f) {
         _length = 0.0f;
         for (const ClipCurve& curve : _curves)
-            _length = std::max(_length, curve.curve.EndTime());
+            if (!curve.curve.Keys().empty()) _length = std::max(_length, curve.curve.Keys().back().time);
         if (!_events.empty()) _length = std::max(_length, _events.back().time);
     }
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/curve.h"
+#include "engine/registry/curve.h"
 
 namespace engine {
 

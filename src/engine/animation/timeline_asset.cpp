@@ -8,9 +8,11 @@ float TimelineClip::WeightAt(double time) const {
     if (time < start || time > End() || duration <= 0.0f) return 0.0f;
     const auto local = static_cast<float>(time - start);
     float weight = 1.0f;
-    if (easeIn > 0.0f && local < easeIn) weight = std::min(weight, ApplyEase(easeShape, local / easeIn));
+    if (easeIn > 0.0f && local < easeIn)
+        weight = std::min(weight, EaseValue(easeShape, std::clamp(local / easeIn, 0.0f, 1.0f)));
     const float left = duration - local;
-    if (easeOut > 0.0f && left < easeOut) weight = std::min(weight, ApplyEase(easeShape, left / easeOut));
+    if (easeOut > 0.0f && left < easeOut)
+        weight = std::min(weight, EaseValue(easeShape, std::clamp(left / easeOut, 0.0f, 1.0f)));
     return weight;
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/animation/anim_clip.h"
-#include "engine/animation/animation_ease.h"
+#include "engine/tween/ease.h"
 
 namespace engine {
 
@@ -39,7 +39,7 @@ struct TimelineClip {
     float speed = 1.0f;
     float easeIn = 0.0f;   // seconds over which the weight rises from 0 to 1
     float easeOut = 0.0f;  // seconds over which it falls back to 0 at the end
-    AnimationEase easeShape = AnimationEase::Linear;
+    Ease easeShape = Ease::Linear;
     std::shared_ptr<const AnimClip> animation;                          // animation tracks
     std::function<std::unique_ptr<TimelineBehaviour>()> makeBehaviour;  // custom tracks
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/animation/animated_property.h"
-#include "engine/animation/curve.h"
+#include "engine/animation/curve_shapes.h"
 #include "engine/core/object.h"
 #include "engine/core/run.h"
 
@@ -28,17 +28,17 @@ private:
     engine::Color _colour = engine::Color::White();
 };
 
-TEST(Curve, PassesThroughItsKeysAndHoldsBeyondThem) {
-    const Curve line = Curve::Line(1.0f, 2.0f, 3.0f, 6.0f);
-    const Curve smooth = Curve::Through({{0.0f, 0.0f}, {1.0f, 1.0f}, {2.0f, 0.0f}});
-    const Curve step({{0.0f, 1.0f}, {1.0f, 5.0f}}, Curve::Shape::Step);
+TEST(CurveShapes, LinesAndSmoothCurvesPassThroughTheirPoints) {
+    const Curve line = engine::LineCurve(1.0f, 2.0f, 3.0f, 6.0f);
+    const Curve smooth = engine::SmoothCurve({{0.0f, 0.0f}, {1.0f, 1.0f}, {2.0f, 0.0f}});
+    const Curve rising = engine::SmoothCurve({{0.0f, 0.0f}, {1.0f, 1.0f}, {2.0f, 4.0f}});
     const struct {
         const Curve* curve;
         float time, value;
     } cases[] = {
         {&line, 0.0f, 2.0f},   {&line, 2.0f, 4.0f},   {&line, 2.5f, 5.0f},   {&line, 9.0f, 6.0f},
         {&smooth, 1.0f, 1.0f}, {&smooth, 0.5f, 0.5f}, {&smooth, 1.5f, 0.5f}, {&smooth, 0.25f, 0.15625f},
-        {&step, 0.99f, 1.0f},  {&step, 1.0f, 5.0f},
+        {&rising, 1.0f, 1.0f}, {&rising, 3.0f, 4.0f},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(c.curve->Evaluate(c.time), c.value, 1e-5f) << "at " << c.time;
@@ -57,14 +57,14 @@ TEST_F(Clips, CurvesMoveNamedPropertiesAtKnownTimes) {
     engine::AnimatedProperties::Register("glow", {[&](const engine::Object&) { return static_cast<float>(glow); },
                                                   [&](engine::Object&, float v) { glow = static_cast<int>(v); }});
     auto clip = std::make_shared<AnimClip>(
-        "walk",
-        std::vector<engine::ClipCurve>{{"", "position.x", Curve::Line(0.0f, 0.0f, 1.0f, 2.0f)},
-                                       {"", "scale.y", Curve::Line(0.0f, 1.0f, 1.0f, 3.0f)},
-                                       {"", "rotation.z", Curve::Line(0.0f, 0.0f, 1.0f, 90.0f)},
-                                       {"", "alpha", Curve::Line(0.0f, 1.0f, 1.0f, 0.0f)},
-                                       {"", "glow", Curve::Line(0.0f, 0.0f, 1.0f, 8.0f)},
-                                       {"lamp", "active", Curve({{0.0f, 1.0f}, {0.5f, 0.0f}}, Curve::Shape::Step)},
-                                       {"", "no.such.property", Curve::Line(0.0f, 0.0f, 1.0f, 1.0f)}});
+        "walk", std::vector<engine::ClipCurve>{
+                    {"", "position.x", engine::LineCurve(0.0f, 0.0f, 1.0f, 2.0f)},
+                    {"", "scale.y", engine::LineCurve(0.0f, 1.0f, 1.0f, 3.0f)},
+                    {"", "rotation.z", engine::LineCurve(0.0f, 0.0f, 1.0f, 90.0f)},
+                    {"", "alpha", engine::LineCurve(0.0f, 1.0f, 1.0f, 0.0f)},
+                    {"", "glow", engine::LineCurve(0.0f, 0.0f, 1.0f, 8.0f)},
+                    {"lamp", "active", engine::SmoothCurve({{0.0f, 1.0f}, {0.45f, 1.0f}, {0.5f, 0.0f}})},
+                    {"", "no.such.property", engine::LineCurve(0.0f, 0.0f, 1.0f, 1.0f)}});
     auto& animation = object.AddComponent<ClipAnimation>();
     animation.AddClip(clip);
     ASSERT_TRUE(animation.Play("walk"));
@@ -106,7 +106,7 @@ TEST_F(Clips, EventsFireOncePerPass) {
     };
     for (const auto& c : cases) {
         auto clip = std::make_shared<AnimClip>(
-            "beat", std::vector<engine::ClipCurve>{{"", "position.y", Curve::Line(0.0f, 0.0f, 1.0f, 1.0f)}},
+            "beat", std::vector<engine::ClipCurve>{{"", "position.y", engine::LineCurve(0.0f, 0.0f, 1.0f, 1.0f)}},
             std::vector<engine::ClipEvent>{{0.5f, "half"}, {0.0f, "start"}, {1.0f, "end"}}, c.wrap);
         engine::Object& owner = run.GetWorld().CreateObject("owner");
         auto& animation = owner.AddComponent<ClipAnimation>();

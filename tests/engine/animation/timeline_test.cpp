@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/curve_shapes.h"
 #include "engine/core/object.h"
 #include "engine/core/run.h"
 
@@ -19,7 +20,7 @@ using engine::TrackKind;
 
 std::shared_ptr<const AnimClip> HoldX(float x) {
     return std::make_shared<AnimClip>(
-        "hold", std::vector<engine::ClipCurve>{{"", "position.x", Curve::Line(0.0f, x, 1.0f, x)}});
+        "hold", std::vector<engine::ClipCurve>{{"", "position.x", engine::LineCurve(0.0f, x, 1.0f, x)}});
 }
 
 // Records what a custom track's clip is given, as a cut-scene track's behaviour would use it.
