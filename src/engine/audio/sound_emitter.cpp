@@ -1,6 +1,17 @@
 #include "engine/audio/sound_emitter.h"
 
+#include "engine/registry/registry.h"
+
 namespace engine {
+
+void SoundEmitter::Describe(Class<SoundEmitter>& type) {
+    type.Field("_clipName", &SoundEmitter::_clipName)
+        .Field("_group", &SoundEmitter::_group)
+        .Field("_playOnEnable", &SoundEmitter::_playOnEnable)
+        .Field("_volume", &SoundEmitter::_volume)
+        .Field("_pitch", &SoundEmitter::_pitch)
+        .Field("_loop", &SoundEmitter::_loop);
+}
 
 void SoundEmitter::SetClipName(std::string name) {
     _clipName = std::move(name);

@@ -7,11 +7,18 @@
 
 namespace engine {
 
+template <class T>
+class Class;
+
 /// A sound source on an object. Disabling the component or its object stops it; destroying it frees the source.
 /// `playOnEnable` starts the clip each time it becomes active and enabled.
 class SoundEmitter : public Component {
 public:
     SoundEmitter() = default;
+    /// Authored fields: "_clipName", "_group" (the enumeration engine::SoundGroup), "_playOnEnable", "_volume",
+    /// "_pitch", "_loop".
+    static void Describe(Class<SoundEmitter>& type);
+
     explicit SoundEmitter(std::string clipName, SoundGroup group = SoundGroup::Effects, bool playOnEnable = false)
         : _clipName(std::move(clipName)), _group(group), _playOnEnable(playOnEnable) {}
 
