@@ -1,3 +1,5 @@
+#include "engine/audio/mixer.h"
+#include "engine/audio/sound_emitter.h"
 #include "engine/content/data_asset.h"
 #include "engine/registry/registry.h"
 
@@ -5,6 +7,10 @@ namespace engine {
 
 void RegisterEngineClasses(Registry& registry) {
     registry.Register<DataAsset>("engine::DataAsset");
+    registry.RegisterEnum<SoundGroup>(
+        "engine::SoundGroup",
+        {{"Music", SoundGroup::Music}, {"Effects", SoundGroup::Effects}, {"Voice", SoundGroup::Voice}});
+    registry.Register<SoundEmitter>("engine::SoundEmitter");
     // AssetRef<T> of a data asset class loads through the data-asset cache.
     registry.SetFallbackLoader([&registry](std::type_index wanted, const std::string& path) -> std::shared_ptr<void> {
         const ClassInfo* type = registry.FindClass(wanted);
