@@ -61,10 +61,12 @@ void Run::Frame(double realSeconds) {
     for (int i = 0; i < fixedSteps; ++i) {
         _clock.BeginFixedStep();
         _world.RunFixedUpdate();
+        _physics.Step(Clock::kFixedDeltaTime);
         _clock.EndFixedStep();
     }
     // 5. Update hooks, then routines, tasks, tweens, agents and animation.
     _world.RunUpdate();
+    _navigation.Update(_clock.DeltaTime());
     // 6. Late-update hooks.
     _world.RunLateUpdate();
     // 7. Deferred destruction; changed preferences go to disk.

@@ -10,6 +10,8 @@
 #include "engine/core/post_queue.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/navigation/navigation.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/clock.h"
 
@@ -42,6 +44,8 @@ public:
     RunStatics& Statics() { return _statics; }
     SceneManager& Scenes() { return _scenes; }
     AssetCatalogue& Catalogue() { return _catalogue; }
+    PhysicsWorld& GetPhysics() { return _physics; }
+    Navigation& GetNavigation() { return _navigation; }
 
     /// One frame, `realSeconds` after the previous one, in the engine's fixed order. While the app is in the
     /// background only real time and posted work move.
@@ -68,6 +72,9 @@ private:
     World _world;
     SceneManager _scenes{_world, _clock};
     AssetCatalogue _catalogue{_clock};
+    // The world's destroy hooks run in our destructor, while these still exist.
+    PhysicsWorld _physics;
+    Navigation _navigation{_posts};
     bool _paused = false;
     bool _focused = true;
     bool _quitRequested = false;
