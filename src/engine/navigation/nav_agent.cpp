@@ -107,7 +107,8 @@ void NavAgent::Tick(float seconds) {
     const bool movedFromOutside = at != _written;
     if (IsOnNavMesh()) {
         const NavSurface* surface = _surface.Get();
-        const bool meshChanged = !surface || !surface->IsActiveAndEnabled() || surface->Generation() != _surfaceGeneration;
+        const bool meshChanged =
+            !surface || !surface->IsActiveAndEnabled() || surface->Generation() != _surfaceGeneration;
         if (meshChanged || movedFromOutside) {
             if (!Snap(movedFromOutside ? at : _position, kSnapDistance)) {
                 _mesh.reset();
@@ -153,9 +154,8 @@ void NavAgent::Tick(float seconds) {
                 step = 0.0f;
             }
         }
-        _velocity = _corners.empty() || RemainingDistance() <= _stoppingDistance + kCornerReached
-                        ? glm::vec2(0.0f)
-                        : heading * speed;
+        _velocity = _corners.empty() || RemainingDistance() <= _stoppingDistance + kCornerReached ? glm::vec2(0.0f)
+                                                                                                  : heading * speed;
     } else {
         // Stopped, arrived or without a path: coast to a halt.
         const float slower = MoveToward(speed, 0.0f, _acceleration * seconds);

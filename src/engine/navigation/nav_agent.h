@@ -17,8 +17,8 @@ class NavSurface;
 /// Walks its object over the navigation mesh. Setting a destination finds the path at once (a partial one to the
 /// nearest reachable point when the goal is cut off) and leaves the stop flag as it is. Enabling puts the agent on
 /// the nearest mesh point; a position given to the object from outside is taken up the same way, and so is a new
-/// mesh. The object's rotation is never touched. Calls on a disabled agent or one that is off the mesh do nothing
-/// and answer false.
+/// mesh. The object's rotation is never touched. Calls on a disabled agent, or on one off the mesh (save a Warp onto
+/// it), do nothing and answer false.
 class NavAgent : public Component {
 public:
     float Speed() const { return _speed; }
@@ -42,8 +42,8 @@ public:
     bool IsStopped() const { return _stopped; }
     void SetStopped(bool stopped);
     void ResetPath();
-    /// Jumps to the mesh point nearest to `position`, dropping the path. False (and nothing moves) when no mesh is
-    /// near.
+    /// Jumps to the mesh point nearest to `position`, dropping the path; this also puts an agent that is off the
+    /// mesh onto it. False (and nothing moves) when no mesh is near.
     bool Warp(glm::vec2 position);
 
     bool IsOnNavMesh() const { return _mesh != nullptr && _poly != 0; }

@@ -16,7 +16,7 @@ constexpr float kHeightExtent = 1.0f;
 constexpr int kMaxPathPolys = 1024;
 constexpr int kMaxCorners = 256;
 constexpr int kSearchNodes = 4096;
-constexpr int kFirstArea = 1;  // Recast's area 0 means "not walkable": our area n is Recast's n + 1
+constexpr int kFirstArea = 1;   // Recast's area 0 means "not walkable": our area n is Recast's n + 1
 constexpr int kAreaCount = 16;  // Detour's polygon flags are 16 bits
 
 void ToDetour(glm::vec2 point, float* out) {
@@ -49,8 +49,8 @@ void MarkPolygon(rcContext& context, const std::vector<glm::vec2>& polygon, unsi
     std::vector<float> verts(polygon.size() * 3);
     for (size_t i = 0; i < polygon.size(); ++i)
         ToDetour(polygon[i], &verts[i * 3]);
-    rcMarkConvexPolyArea(&context, verts.data(), static_cast<int>(polygon.size()), -kHeightExtent, kHeightExtent,
-                         area, field);
+    rcMarkConvexPolyArea(&context, verts.data(), static_cast<int>(polygon.size()), -kHeightExtent, kHeightExtent, area,
+                         field);
 }
 
 }  // namespace
@@ -111,8 +111,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavBuildInput& input) {
     ToDetour({bounds.x + bounds.width, bounds.y}, &floor[9]);
     const int triangles[6] = {0, 1, 2, 0, 2, 3};
     const unsigned char ground[2] = {kFirstArea, kFirstArea};
-    if (!rcRasterizeTriangles(&context, floor, 4, triangles, ground, 2, *heights, config.walkableClimb))
-        return nullptr;
+    if (!rcRasterizeTriangles(&context, floor, 4, triangles, ground, 2, *heights, config.walkableClimb)) return nullptr;
     RecastPtr<rcCompactHeightfield> field(rcAllocCompactHeightfield());
     if (!field || !rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *heights, *field))
         return nullptr;
@@ -198,9 +197,9 @@ NavPath NavMesh::FindPath(glm::vec2 from, glm::vec2 to, uint32_t areaMask, float
     ToDetour(goal->position, goalPos);
     dtPolyRef path[kMaxPathPolys];
     int count = 0;
-    const dtStatus status = _impl->query->findPath(static_cast<dtPolyRef>(start->poly),
-                                                   static_cast<dtPolyRef>(goal->poly), startPos, goalPos, &filter,
-                                                   path, &count, kMaxPathPolys);
+    const dtStatus status =
+        _impl->query->findPath(static_cast<dtPolyRef>(start->poly), static_cast<dtPolyRef>(goal->poly), startPos,
+                               goalPos, &filter, path, &count, kMaxPathPolys);
     if (dtStatusFailed(status) || count == 0) return result;
     const bool partial = path[count - 1] != static_cast<dtPolyRef>(goal->poly);
     float endPos[3];
@@ -208,8 +207,7 @@ NavPath NavMesh::FindPath(glm::vec2 from, glm::vec2 to, uint32_t areaMask, float
     if (partial) _impl->query->closestPointOnPoly(path[count - 1], goalPos, endPos, nullptr);
     float corners[kMaxCorners * 3];
     int cornerCount = 0;
-    _impl->query->findStraightPath(startPos, endPos, path, count, corners, nullptr, nullptr, &cornerCount,
-                                   kMaxCorners);
+    _impl->query->findStraightPath(startPos, endPos, path, count, corners, nullptr, nullptr, &cornerCount, kMaxCorners);
     for (int i = 0; i < cornerCount; ++i)
         result.corners.push_back(FromDetour(&corners[i * 3]));
     if (result.corners.empty()) return result;
@@ -224,8 +222,8 @@ glm::vec2 NavMesh::MoveAlong(PolyRef& poly, glm::vec2 from, glm::vec2 to, uint32
     ToDetour(to, end);
     dtPolyRef visited[16];
     int visitedCount = 0;
-    if (dtStatusFailed(_impl->query->moveAlongSurface(static_cast<dtPolyRef>(poly), start, end, &filter, moved,
-                                                      visited, &visitedCount, 16)))
+    if (dtStatusFailed(_impl->query->moveAlongSurface(static_cast<dtPolyRef>(poly), start, end, &filter, moved, visited,
+                                                      &visitedCount, 16)))
         return from;
     if (visitedCount > 0) poly = visited[visitedCount - 1];
     return FromDetour(moved);

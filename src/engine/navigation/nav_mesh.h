@@ -15,9 +15,9 @@ inline constexpr uint32_t kAllAreas = 0xffffffffu;
 
 /// What the navigation builder needs, copied from the scene on the main thread so a worker can build from it.
 struct NavBuildInput {
-    Rect bounds;                 // world units: the walkable region before walls are cut out
-    float cellSize = 0.125f;     // units a voxel
-    float agentRadius = 0.25f;   // units kept clear of every wall and of the bounds
+    Rect bounds;                                // world units: the walkable region before walls are cut out
+    float cellSize = 0.125f;                    // units a voxel
+    float agentRadius = 0.25f;                  // units kept clear of every wall and of the bounds
     std::vector<std::vector<glm::vec2>> walls;  // convex polygons, world units
     struct Area {
         std::vector<glm::vec2> polygon;  // convex, world units

@@ -42,8 +42,9 @@ public:
         Add(shape);
     }
     void Box(glm::vec2 center, glm::vec2 half) override {
-        const b2Vec2 corners[4] = {Local(center + glm::vec2(-half.x, -half.y)), Local(center + glm::vec2(half.x, -half.y)),
-                                   Local(center + glm::vec2(half.x, half.y)), Local(center + glm::vec2(-half.x, half.y))};
+        const b2Vec2 corners[4] = {
+            Local(center + glm::vec2(-half.x, -half.y)), Local(center + glm::vec2(half.x, -half.y)),
+            Local(center + glm::vec2(half.x, half.y)), Local(center + glm::vec2(-half.x, half.y))};
         if (std::abs(b2Cross(corners[1] - corners[0], corners[3] - corners[0])) < b2_linearSlop * b2_linearSlop) return;
         b2PolygonShape shape;
         shape.Set(corners, 4);

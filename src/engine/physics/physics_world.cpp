@@ -79,8 +79,7 @@ void PhysicsWorld::Impl::Count(b2Contact* contact, int change) {
     if (a == b) return;
     const auto key = std::less<const Collider*>()(a, b) ? std::make_pair(a, b) : std::make_pair(b, a);
     if (change > 0) {
-        if (++overlaps[key] == 1)
-            pending.push_back({const_cast<Collider*>(a), const_cast<Collider*>(b), true});
+        if (++overlaps[key] == 1) pending.push_back({const_cast<Collider*>(a), const_cast<Collider*>(b), true});
         return;
     }
     const auto it = overlaps.find(key);
@@ -191,7 +190,8 @@ std::vector<RayHit> PhysicsWorld::RayCastAll(glm::vec2 origin, glm::vec2 directi
     // One hit a collider: its nearest.
     std::vector<RayHit> unique;
     for (const RayHit& hit : hits)
-        if (std::none_of(unique.begin(), unique.end(), [&](const RayHit& kept) { return kept.collider == hit.collider; }))
+        if (std::none_of(unique.begin(), unique.end(),
+                         [&](const RayHit& kept) { return kept.collider == hit.collider; }))
             unique.push_back(hit);
     return unique;
 }

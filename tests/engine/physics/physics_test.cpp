@@ -59,10 +59,10 @@ TEST(WallOutlines, MergeCellsIntoOneLoopABlock) {
         std::vector<std::string> rows;
         std::vector<size_t> loopSizes;  // corners of each loop
     } cases[] = {
-        {{"##########"}, {4}},                // a long wall is one rectangle, not ten
-        {{"###", "#.#", "###"}, {4, 4}},      // a ring: its outside and its room
-        {{"#.", ".#"}, {4, 4}},               // touching at a corner: two blocks
-        {{"##.", "###"}, {6}},                // an L
+        {{"##########"}, {4}},            // a long wall is one rectangle, not ten
+        {{"###", "#.#", "###"}, {4, 4}},  // a ring: its outside and its room
+        {{"#.", ".#"}, {4, 4}},           // touching at a corner: two blocks
+        {{"##.", "###"}, {6}},            // an L
     };
     for (const auto& c : cases) {
         const auto loops = engine::TraceWallOutlines(engine::WallGrid::FromRows(c.rows, "#"));
@@ -200,8 +200,7 @@ TEST_F(Triggers, EveryWayOutRaisesExit) {
         std::function<void(Triggers&)> leave;
         Calls moverHears;  // a deactivated or destroyed object hears nothing
     } ways[] = {
-        {"teleport away", [](Triggers& t) { t.mover.GetComponent<Body>()->Teleport({5.0f, 0.0f}); },
-         {"exit:zone"}},
+        {"teleport away", [](Triggers& t) { t.mover.GetComponent<Body>()->Teleport({5.0f, 0.0f}); }, {"exit:zone"}},
         {"disable shape", [](Triggers& t) { t.moverShape->SetEnabled(false); }, {"exit:zone"}},
         {"disable body", [](Triggers& t) { t.mover.GetComponent<Body>()->SetEnabled(false); }, {"exit:zone"}},
         {"deactivate", [](Triggers& t) { t.mover.SetActive(false); }, {}},
@@ -290,8 +289,8 @@ TEST_F(Physics, RaysAndCirclesFindShapesByLayer) {
     EXPECT_EQ(&first->collider->GetObject(), &zone);
     EXPECT_NEAR(first->distance, 0.5f, 1e-3f);
 
-    const auto solid = physics().RayCast({0.0f, 0.0f}, {2.0f, 0.0f}, engine::PhysicsWorld::kUnlimited,
-                                         engine::kAllLayers, false);
+    const auto solid =
+        physics().RayCast({0.0f, 0.0f}, {2.0f, 0.0f}, engine::PhysicsWorld::kUnlimited, engine::kAllLayers, false);
     ASSERT_TRUE(solid);
     EXPECT_EQ(&solid->collider->GetObject(), &near);
     EXPECT_NEAR(solid->point.x, 2.5f, 1e-3f);
