@@ -12,10 +12,15 @@
 #include "engine/core/world.h"
 #include "engine/navigation/navigation.h"
 #include "engine/physics/physics_world.h"
+#include "engine/prefs/preferences.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/task/task_scheduler.h"
 #include "engine/time/clock.h"
+#include "engine/tween/tween_runner.h"
 
 namespace engine {
+
+class Registry;
 
 struct RunOptions {
     std::filesystem::path assetDir = "assets";
@@ -43,9 +48,18 @@ public:
     PostQueue& Posts() { return _posts; }
     RunStatics& Statics() { return _statics; }
     SceneManager& Scenes() { return _scenes; }
+    /// The stored preferences, once the app has opened them (null in tests that need none).
+    Preferences* Prefs() { return _prefs.get(); }
+    /// Takes the opened preferences: changes then go to disk at the end of each frame, and at once on pause and
+    /// quit.
+    void AttachPreferences(std::unique_ptr<Preferences> prefs) { _prefs = std::move(prefs); }
     AssetCatalogue& Catalogue() { return _catalogue; }
     PhysicsWorld& GetPhysics() { return _physics; }
     Navigation& GetNavigation() { return _navigation; }
+    /// The classes that scene and data files may name; the engine's own are registered when the run starts.
+    Registry& GetRegistry() { return *_registry; }
+    TaskScheduler& Tasks() { return _tasks; }
+    TweenRunner& Tweens() { return _tweens; }
 
     /// One frame, `realSeconds` after the previous one, in the engine's fixed order. While the app is in the
     /// background only real time and posted work move.
@@ -67,6 +81,9 @@ private:
     Clock _clock;
     RandomSource _random;
     PostQueue _posts;
+    std::unique_ptr<Preferences> _prefs;  // outlives the world, whose destroy hooks may still write
+    // Before the statics and the world, so that class names can be asked for in any destroy hook.
+    std::unique_ptr<Registry> _registry;
     // Statics are declared before the world so that they outlive every object's destroy hook.
     RunStatics _statics;
     World _world;
@@ -75,6 +92,8 @@ private:
     // The world's destroy hooks run in our destructor, while these still exist.
     PhysicsWorld _physics;
     Navigation _navigation{_posts};
+    TaskScheduler _tasks{_clock, _world};
+    TweenRunner _tweens{_clock, _random};
     bool _paused = false;
     bool _focused = true;
     bool _quitRequested = false;
