@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/navigation/nav_surface.h"
 #include "engine/navigation/navigation.h"
+#include "engine/registry/registry.h"
 
 namespace engine {
 namespace {
@@ -17,6 +18,16 @@ float MoveToward(float from, float to, float maxChange) {
     return from < to ? std::min(from + maxChange, to) : std::max(from - maxChange, to);
 }
 }  // namespace
+
+void NavAgent::Describe(Class<NavAgent>& type) {
+    type.Field("_speed", &NavAgent::_speed)
+        .Field("_acceleration", &NavAgent::_acceleration)
+        .Field("_angularSpeed", &NavAgent::_angularSpeed)
+        .Field("_stoppingDistance", &NavAgent::_stoppingDistance)
+        .Field("_autoBraking", &NavAgent::_autoBraking)
+        .Field("_areaMask", &NavAgent::_areaMask)
+        .Field("_stopped", &NavAgent::_stopped);
+}
 
 void NavAgent::OnEnable() {
     Navigation& navigation = Navigation::Current();

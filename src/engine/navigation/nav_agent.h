@@ -12,7 +12,8 @@
 
 namespace engine {
 
-class NavSurface;
+template <class T>
+class Class;
 
 /// Walks its object over the navigation mesh. Setting a destination finds the path at once (a partial one to the
 /// nearest reachable point when the goal is cut off) and leaves the stop flag as it is. Enabling puts the agent on
@@ -21,6 +22,8 @@ class NavSurface;
 /// it), do nothing and answer false.
 class NavAgent : public Component {
 public:
+    static void Describe(engine::Class<NavAgent>& type);
+
     float Speed() const { return _speed; }
     void SetSpeed(float unitsPerSecond) { _speed = unitsPerSecond; }
     float Acceleration() const { return _acceleration; }

@@ -11,6 +11,7 @@
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/registry/registry.h"
 
 namespace engine {
 namespace {
@@ -58,6 +59,15 @@ bool Overlaps(const std::vector<glm::vec2>& polygon, const Rect& bounds) {
 
 }  // namespace
 
+void NavSurface::Describe(Class<NavSurface>& type) {
+    type.Field("_origin", &NavSurface::_origin)
+        .Field("_size", &NavSurface::_size)
+        .Field("_cellSize", &NavSurface::_cellSize)
+        .Field("_agentRadius", &NavSurface::_agentRadius)
+        .Field("_wallLayers", &NavSurface::_wallLayers)
+        .Operation("BuildAsync", &NavSurface::BuildAsync);
+}
+
 NavSurface::~NavSurface() {
     JoinWorker();
 }
@@ -68,7 +78,7 @@ void NavSurface::AddArea(Rect rect, int area) {
 
 NavBuildInput NavSurface::Snapshot() const {
     NavBuildInput input;
-    input.bounds = _bounds;
+    input.bounds = Bounds();
     input.cellSize = _cellSize;
     input.agentRadius = _agentRadius;
     input.areas = _areas;
@@ -80,8 +90,8 @@ NavBuildInput NavSurface::Snapshot() const {
         WallSink sink(*collider, input.walls);
         collider->EmitSolids(sink);
     }
-    const Rect reach{_bounds.x - _agentRadius, _bounds.y - _agentRadius, _bounds.width + 2 * _agentRadius,
-                     _bounds.height + 2 * _agentRadius};
+    const Rect reach{_origin.x - _agentRadius, _origin.y - _agentRadius, _size.x + 2 * _agentRadius,
+                     _size.y + 2 * _agentRadius};
     std::erase_if(input.walls, [&](const auto& wall) { return !Overlaps(wall, reach); });
     return input;
 }

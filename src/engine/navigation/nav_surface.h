@@ -12,6 +12,9 @@
 
 namespace engine {
 
+template <class T>
+class Class;
+
 /// A walkable region: its bounds minus the walls inside them, kept an agent's radius clear. Walls are the solid,
 /// non-trigger colliders on `wallLayers` that do not move with a dynamic or kinematic body. The first frame builds
 /// the mesh at once; BuildAsync rebuilds it on a worker from a copy of the walls taken in the call, and the new
@@ -19,11 +22,15 @@ namespace engine {
 class NavSurface : public Component {
 public:
     NavSurface() = default;
-    explicit NavSurface(Rect bounds) : _bounds(bounds) {}
+    explicit NavSurface(Rect bounds) { SetBounds(bounds); }
     ~NavSurface() override;
+    static void Describe(engine::Class<NavSurface>& type);
 
-    Rect Bounds() const { return _bounds; }
-    void SetBounds(Rect bounds) { _bounds = bounds; }
+    Rect Bounds() const { return {_origin.x, _origin.y, _size.x, _size.y}; }
+    void SetBounds(Rect bounds) {
+        _origin = bounds.Min();
+        _size = bounds.Size();
+    }
     float CellSize() const { return _cellSize; }
     void SetCellSize(float units) { _cellSize = units; }
     float AgentRadius() const { return _agentRadius; }
@@ -66,7 +73,8 @@ private:
     void TakeOver(std::shared_ptr<const NavMesh> mesh, const BuildReport& report);
     void JoinWorker();
 
-    Rect _bounds;
+    glm::vec2 _origin{0.0f};  // the bounds' lower-left corner, world units
+    glm::vec2 _size{0.0f};
     float _cellSize = 0.125f;
     float _agentRadius = 0.25f;
     uint32_t _wallLayers = kAllLayers;

@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_internal.h"
+#include "engine/registry/registry.h"
 
 namespace engine {
 namespace {
@@ -28,6 +29,10 @@ bool IsNearestBody(const Collider& collider, const Body& body) {
     return false;
 }
 }  // namespace
+
+void Body::Describe(Class<Body>& type) {
+    type.Field("_type", &Body::_type).Field("_velocity", &Body::_velocity).Field("_damping", &Body::_damping);
+}
 
 void Body::SetType(Type type) {
     _type = type;

@@ -11,6 +11,8 @@ class b2Body;
 namespace engine {
 
 class Collider;
+template <class T>
+class Class;
 
 /// A rigid body in the top-down world: no gravity and no turning. Dynamic bodies are moved by their velocity and
 /// pushed out of walls; kinematic ones move as told and push dynamic ones aside; static ones stay. Kinematic and
@@ -22,6 +24,7 @@ public:
     enum class Type { Dynamic, Kinematic, Static };
 
     explicit Body(Type type = Type::Dynamic) : _type(type) {}
+    static void Describe(engine::Class<Body>& type);
 
     Type GetType() const { return _type; }
     void SetType(Type type);

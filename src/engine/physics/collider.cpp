@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/physics/body.h"
 #include "engine/physics/physics_internal.h"
+#include "engine/registry/registry.h"
 
 namespace engine {
 namespace {
@@ -76,6 +77,20 @@ private:
 };
 
 }  // namespace
+
+void Collider::Describe(Class<Collider>& type) {
+    type.Field("_trigger", &Collider::_trigger)
+        .Field("_offset", &Collider::_offset)
+        .Field("_friction", &Collider::_friction);
+}
+
+void CircleCollider::Describe(Class<CircleCollider>& type) {
+    type.Field("_radius", &CircleCollider::_radius);
+}
+
+void BoxCollider::Describe(Class<BoxCollider>& type) {
+    type.Field("_size", &BoxCollider::_size);
+}
 
 glm::vec2 Collider::ToWorld(glm::vec2 local) const {
     return glm::vec2(GetObject().TransformPoint(glm::vec3(local + _offset, 0.0f)));

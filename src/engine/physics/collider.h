@@ -12,6 +12,8 @@ class b2Fixture;
 namespace engine {
 
 class Body;
+template <class T>
+class Class;
 
 /// Receives a collider's shapes in the collider object's own space (before its scale and rotation).
 class ShapeSink {
@@ -28,6 +30,8 @@ public:
 /// The object's scale and the offset are read when the shape is built; Rebuild() takes changes made since.
 class Collider : public Component {
 public:
+    static void Describe(engine::Class<Collider>& type);
+
     bool IsTrigger() const { return _trigger; }
     void SetTrigger(bool trigger);
     glm::vec2 Offset() const { return _offset; }
@@ -77,6 +81,7 @@ private:
 class CircleCollider : public Collider {
 public:
     explicit CircleCollider(float radius = 0.5f) : _radius(radius) {}
+    static void Describe(engine::Class<CircleCollider>& type);
     float Radius() const { return _radius; }
     void SetRadius(float radius);
 
@@ -91,6 +96,7 @@ private:
 class BoxCollider : public Collider {
 public:
     explicit BoxCollider(glm::vec2 size = {1.0f, 1.0f}) : _size(size) {}
+    static void Describe(engine::Class<BoxCollider>& type);
     glm::vec2 Size() const { return _size; }
     void SetSize(glm::vec2 size);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/object.h"
+#include "engine/registry/registry.h"
 
 namespace engine {
 
@@ -11,13 +12,29 @@ TileWallCollider::TileWallCollider(std::vector<std::string> rows, float cellSize
     SetMap(std::move(rows), cellSize, std::move(wallChars));
 }
 
+void TileWallCollider::Describe(Class<TileWallCollider>& type) {
+    type.Field("_map", &TileWallCollider::_map)
+        .Field("_wallChars", &TileWallCollider::_wallChars)
+        .Field("_cellSize", &TileWallCollider::_cellSize);
+}
+
 void TileWallCollider::SetMap(std::vector<std::string> rows, float cellSize, std::string wallChars) {
-    _rows = std::move(rows);
-    _cellSize = cellSize > 0.0f ? cellSize : 1.0f;
+    _map.rows = std::move(rows);
+    _cellSize = cellSize;
     _wallChars = std::move(wallChars);
-    _grid = WallGrid::FromRows(_rows, _wallChars);
-    _outlines = TraceWallOutlines(_grid);
+    Trace();
     Rebuild();
+}
+
+void TileWallCollider::Trace() {
+    if (!(_cellSize > 0.0f)) _cellSize = 1.0f;
+    _grid = WallGrid::FromRows(_map.rows, _wallChars);
+    _outlines = TraceWallOutlines(_grid);
+}
+
+void TileWallCollider::OnEnable() {
+    Trace();  // fields may have been read from a scene file since
+    Collider::OnEnable();
 }
 
 void TileWallCollider::EmitShapes(ShapeSink& sink) const {

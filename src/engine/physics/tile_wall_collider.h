@@ -6,6 +6,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/tile_outline.h"
+#include "engine/registry/tile_rows.h"
 
 namespace engine {
 
@@ -17,6 +18,7 @@ class TileWallCollider : public Collider {
 public:
     TileWallCollider() = default;
     TileWallCollider(std::vector<std::string> rows, float cellSize, std::string wallChars = "#");
+    static void Describe(engine::Class<TileWallCollider>& type);
 
     void SetMap(std::vector<std::string> rows, float cellSize, std::string wallChars = "#");
     const WallGrid& Grid() const { return _grid; }
@@ -31,12 +33,14 @@ public:
     void EmitSolids(ShapeSink& sink) const override;
 
 protected:
+    void OnEnable() override;
     void EmitShapes(ShapeSink& sink) const override;
 
 private:
+    void Trace();  // the grid and outlines from the authored fields
     glm::vec2 ToLocal(glm::vec2 world) const;
 
-    std::vector<std::string> _rows;
+    TileRows _map;
     std::string _wallChars = "#";
     float _cellSize = 1.0f;
     WallGrid _grid;
