@@ -1,6 +1,11 @@
 #include "engine/audio/mixer.h"
 #include "engine/audio/sound_emitter.h"
 #include "engine/content/data_asset.h"
+#include "engine/navigation/nav_agent.h"
+#include "engine/navigation/nav_surface.h"
+#include "engine/physics/body.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/tile_wall_collider.h"
 #include "engine/registry/registry.h"
 
 namespace engine {
@@ -11,6 +16,16 @@ void RegisterEngineClasses(Registry& registry) {
         "engine::SoundGroup",
         {{"Music", SoundGroup::Music}, {"Effects", SoundGroup::Effects}, {"Voice", SoundGroup::Voice}});
     registry.Register<SoundEmitter>("engine::SoundEmitter");
+    registry.RegisterEnum<Body::Type>(
+        "engine::Body::Type",
+        {{"Dynamic", Body::Type::Dynamic}, {"Kinematic", Body::Type::Kinematic}, {"Static", Body::Type::Static}});
+    registry.Register<Body>("engine::Body");
+    registry.Register<Collider>("engine::Collider");
+    registry.Register<CircleCollider, Collider>("engine::CircleCollider");
+    registry.Register<BoxCollider, Collider>("engine::BoxCollider");
+    registry.Register<TileWallCollider, Collider>("engine::TileWallCollider");
+    registry.Register<NavSurface>("engine::NavSurface");
+    registry.Register<NavAgent>("engine::NavAgent");
     // AssetRef<T> of a data asset class loads through the data-asset cache.
     registry.SetFallbackLoader([&registry](std::type_index wanted, const std::string& path) -> std::shared_ptr<void> {
         const ClassInfo* type = registry.FindClass(wanted);

@@ -86,12 +86,14 @@ void Run::Frame(double realSeconds) {
     for (int i = 0; i < fixedSteps; ++i) {
         _clock.BeginFixedStep();
         _world.RunFixedUpdate();
+        _physics.Step(Clock::kFixedDeltaTime);
         _clock.EndFixedStep();
     }
     // 5. Update hooks, then routines, tasks, tweens, agents and animation.
     _world.RunUpdate();
     _tasks.Step();
     _tweens.Step();
+    _navigation.Update(_clock.DeltaTime());
     if (auto* animation = _statics.Find<AnimationDriver>()) animation->Step(_clock);
     if (auto* audio = _statics.Find<AudioSystem>()) audio->Update(_clock.UnscaledDeltaTime());
     // 6. Late-update hooks.

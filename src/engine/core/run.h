@@ -10,6 +10,8 @@
 #include "engine/core/post_queue.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/navigation/navigation.h"
+#include "engine/physics/physics_world.h"
 #include "engine/prefs/preferences.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/task/task_scheduler.h"
@@ -52,6 +54,8 @@ public:
     /// quit.
     void AttachPreferences(std::unique_ptr<Preferences> prefs) { _prefs = std::move(prefs); }
     AssetCatalogue& Catalogue() { return _catalogue; }
+    PhysicsWorld& GetPhysics() { return _physics; }
+    Navigation& GetNavigation() { return _navigation; }
     /// The classes that scene and data files may name; the engine's own are registered when the run starts.
     Registry& GetRegistry() { return *_registry; }
     TaskScheduler& Tasks() { return _tasks; }
@@ -85,6 +89,9 @@ private:
     World _world;
     SceneManager _scenes{_world, _clock};
     AssetCatalogue _catalogue{_clock};
+    // The world's destroy hooks run in our destructor, while these still exist.
+    PhysicsWorld _physics;
+    Navigation _navigation{_posts};
     TaskScheduler _tasks{_clock, _world};
     TweenRunner _tweens{_clock, _random};
     bool _paused = false;

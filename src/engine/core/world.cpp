@@ -256,6 +256,22 @@ void World::FlushDestroyed() {
     }
 }
 
+void World::SendTrigger(Object& target, Object& other, bool enter) {
+    const Handle<Object> self(target), partner(other);
+    std::vector<Handle<Component>> receivers;
+    for (const auto& component : target._components)
+        if (component->_created && !component->_destroying) receivers.emplace_back(component.get());
+    for (const Handle<Component>& handle : receivers) {
+        Component* component = handle.Get();
+        // A hook may destroy either object or switch this one off.
+        if (!component || component->_destroying || !self.Get() || !partner.Get() || !target._activeInTree) continue;
+        if (enter)
+            detail::Guarded("OnTriggerEnter", [&] { component->OnTriggerEnter(other); });
+        else
+            detail::Guarded("OnTriggerExit", [&] { component->OnTriggerExit(other); });
+    }
+}
+
 void World::DestroyNow(Component& component) {
     if (component._destroying) return;
     component._destroying = true;
