@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/gfx/renderer.h"
 
 namespace engine {
 namespace {
@@ -44,6 +45,7 @@ Run* Run::TryCurrent() {
 
 void Run::Frame(double realSeconds) {
     // 1. Input, then work posted from other threads.
+    _input.BeginFrame();
     _posts.RunPending();
     if (_paused) {
         _clock.AdvanceRealOnly(realSeconds);
@@ -69,7 +71,8 @@ void Run::Frame(double realSeconds) {
     _world.RunLateUpdate();
     // 7. Deferred destruction; changed preferences go to disk.
     _world.FlushDestroyed();
-    // 8. Drawing.
+    // 8. Drawing (nothing when headless, unless a renderer has a window to draw to).
+    if (Renderer* renderer = _statics.Find<Renderer>()) renderer->DrawFrame();
 }
 
 void Run::Advance(double seconds, double frameSeconds) {

@@ -10,6 +10,7 @@
 #include "engine/core/post_queue.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/clock.h"
 
@@ -42,6 +43,8 @@ public:
     RunStatics& Statics() { return _statics; }
     SceneManager& Scenes() { return _scenes; }
     AssetCatalogue& Catalogue() { return _catalogue; }
+    /// Pointer, keys, back key and joystick axis of this frame (filled in frame step 1).
+    Input& GetInput() { return _input; }
 
     /// One frame, `realSeconds` after the previous one, in the engine's fixed order. While the app is in the
     /// background only real time and posted work move.
@@ -68,6 +71,7 @@ private:
     World _world;
     SceneManager _scenes{_world, _clock};
     AssetCatalogue _catalogue{_clock};
+    Input _input;
     bool _paused = false;
     bool _focused = true;
     bool _quitRequested = false;

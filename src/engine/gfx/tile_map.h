@@ -14,9 +14,10 @@
 namespace engine {
 
 /// A grid of tiles from rows of characters ("#" a wall, "." a floor...), with a palette from characters to sprites,
-/// drawn as one batch. Row 0 is the top row, as the text reads; cell (column, row). The map's object position is the
-/// top-left corner of cell (0, 0); cells are `CellSize()` world units square. A space or a character with no palette
-/// entry is an empty cell. Each cell has a tint, so walls can be recoloured.
+/// drawn as one batch (the palette's pictures are copied into one texture at the drawn cell size). Row 0 is the top
+/// row, as the text reads; cell (column, row). The map's object position is the top-left corner of cell (0, 0); cells
+/// are `CellSize()` world units square. A space or a character with no palette entry is an empty cell. Each cell has a
+/// tint, so walls can be recoloured.
 class TileMap : public RendererComponent {
 public:
     void SetRows(std::vector<std::string> rows);
@@ -51,6 +52,12 @@ private:
     std::map<char, std::shared_ptr<Sprite>> _palette;
     std::shared_ptr<Material> _material;
     float _cell = 1.0f;
+    // Every palette picture copied into one texture at the drawn cell size, so the map is one draw call.
+    void BuildAtlas(int cellPixels);
+    std::shared_ptr<Texture> _atlas;
+    std::map<char, Rect> _atlasUv;
+    int _atlasCell = 0;
+    bool _atlasDirty = true;
 };
 
 }  // namespace engine
