@@ -2,8 +2,11 @@
 
 #include <stdexcept>
 
+#include "engine/content/data_asset.h"
+#include "engine/content/scene_builder.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/registry/registry.h"
 
 namespace engine {
 namespace {
@@ -22,8 +25,25 @@ void ThrowEmptyHandle(const char* typeName) {
 }
 }  // namespace detail
 
-Run::Run(RunOptions options) : _options(std::move(options)), _previous(g_current), _random(_options.seed) {
+Run::Run(RunOptions options)
+    : _options(std::move(options)), _previous(g_current), _random(_options.seed), _registry(new Registry()) {
     g_current = this;
+    RegisterEngineClasses(*_registry);
+    // A name without a folder is a screen scene ("Home" is scenes/Home.json); a name with one is a resource path,
+    // as the catalogue's stage scenes are.
+    _scenes.SetBuilder([](World& world, const std::string& name) {
+        BuiltRoots built = BuildFromFile(world, name.find('/') == std::string::npos ? "scenes/" + name : name);
+        return SceneContent{std::move(built.roots), std::move(built.error)};
+    });
+    _catalogue.SetLoader([](const CatalogueEntry& entry, std::string& error) -> std::shared_ptr<Asset> {
+        if (entry.type == "scene") {
+            error = "'" + entry.key + "' is a scene: load it through the scene manager";
+            return nullptr;
+        }
+        auto asset = LoadDataAsset(entry.path);
+        if (!asset) error = "Asset '" + entry.key + "' (" + entry.path + ") could not be loaded";
+        return asset;
+    });
 }
 
 Run::~Run() {

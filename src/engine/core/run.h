@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class Registry;
+
 struct RunOptions {
     std::filesystem::path assetDir = "assets";
     std::filesystem::path dataDir;  // empty: the user's data folder
@@ -48,6 +50,8 @@ public:
     /// quit.
     void AttachPreferences(std::unique_ptr<Preferences> prefs) { _prefs = std::move(prefs); }
     AssetCatalogue& Catalogue() { return _catalogue; }
+    /// The classes that scene and data files may name; the engine's own are registered when the run starts.
+    Registry& GetRegistry() { return *_registry; }
 
     /// One frame, `realSeconds` after the previous one, in the engine's fixed order. While the app is in the
     /// background only real time and posted work move.
@@ -70,6 +74,8 @@ private:
     RandomSource _random;
     PostQueue _posts;
     std::unique_ptr<Preferences> _prefs;  // outlives the world, whose destroy hooks may still write
+    // Before the statics and the world, so that class names can be asked for in any destroy hook.
+    std::unique_ptr<Registry> _registry;
     // Statics are declared before the world so that they outlive every object's destroy hook.
     RunStatics _statics;
     World _world;
