@@ -22,6 +22,8 @@ public:
 
     void operator()(Args... args) const { (*_function)(std::forward<Args>(args)...); }
     explicit operator bool() const { return _function != nullptr; }
+    /// Shared by copies; what equality compares.
+    const void* Identity() const { return _function.get(); }
 
     friend bool operator==(const Action& a, const Action& b) { return a._function == b._function; }
 
