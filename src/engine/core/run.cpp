@@ -44,10 +44,13 @@ Run::Run(RunOptions options)
         if (!asset) error = "Asset '" + entry.key + "' (" + entry.path + ") could not be loaded";
         return asset;
     });
+    _world.SetRoutineOwnerStopped([this](Component& owner) { _tasks.StopRoutinesOf(owner); });
 }
 
 Run::~Run() {
     _world.DestroyAll();
+    _tweens.Clear();
+    _tasks.Shutdown();  // task frames still waiting are destroyed while the statics they may read still exist
     _posts.Clear();
     _statics.Clear();
     g_current = _previous;
@@ -85,6 +88,8 @@ void Run::Frame(double realSeconds) {
     }
     // 5. Update hooks, then routines, tasks, tweens, agents and animation.
     _world.RunUpdate();
+    _tasks.Step();
+    _tweens.Step();
     // 6. Late-update hooks.
     _world.RunLateUpdate();
     // 7. Deferred destruction; changed preferences go to disk.

@@ -12,7 +12,9 @@
 #include "engine/core/world.h"
 #include "engine/prefs/preferences.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/task/task_scheduler.h"
 #include "engine/time/clock.h"
+#include "engine/tween/tween_runner.h"
 
 namespace engine {
 
@@ -52,6 +54,8 @@ public:
     AssetCatalogue& Catalogue() { return _catalogue; }
     /// The classes that scene and data files may name; the engine's own are registered when the run starts.
     Registry& GetRegistry() { return *_registry; }
+    TaskScheduler& Tasks() { return _tasks; }
+    TweenRunner& Tweens() { return _tweens; }
 
     /// One frame, `realSeconds` after the previous one, in the engine's fixed order. While the app is in the
     /// background only real time and posted work move.
@@ -81,6 +85,8 @@ private:
     World _world;
     SceneManager _scenes{_world, _clock};
     AssetCatalogue _catalogue{_clock};
+    TaskScheduler _tasks{_clock, _world};
+    TweenRunner _tweens{_clock, _random};
     bool _paused = false;
     bool _focused = true;
     bool _quitRequested = false;

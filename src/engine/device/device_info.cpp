@@ -69,8 +69,7 @@ std::string LanguageFromLocale(const char* lcAll, const char* lcMessages, const 
         if (code.size() < 2 || code.size() > 3 ||
             !std::ranges::all_of(code, [](char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }))
             return "en";
-        std::ranges::transform(code, code.begin(),
-                               [](char c) { return char(c | 0x20); });
+        std::ranges::transform(code, code.begin(), [](char c) { return char(c | 0x20); });
         return code;
     }
     return "en";
