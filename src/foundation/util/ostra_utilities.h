@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <iterator>
 #include <random>
@@ -12,15 +13,25 @@
 #include "engine/core/color.h"
 #include "engine/core/random.h"
 #include "engine/core/run.h"
+#include "engine/task/routine.h"
+#include "engine/task/task.h"
 #include "foundation/util/common_functions.h"
 #include "foundation/util/random_order.h"
 
 namespace game {
 
 /// Shared small functions of the game's scene objects: random picks, a dictionary upsert, range tests, a string
-/// hash, matrices. The delayed call lives in ostra_routines.h. All on the main thread, on the caller's stack.
+/// hash, matrices, and the delayed call. All on the main thread, on the caller's stack; only the delayed call
+/// resumes later, on the frame loop.
 class OstraUtilities {
 public:
+    /// Starts the delayed call as a routine of `owner`: the action runs on a later frame once `delay` seconds of
+    /// scaled time have passed (never within the call, never while the time scale is 0), and not at all when
+    /// the owner is deactivated or destroyed first or the handle is stopped.
+    static engine::RoutineHandle InvokeRoutine(engine::Component& owner, std::function<void()> action, float delay);
+    /// The delayed call as a task without owner. An empty action fails when the wait ends.
+    static engine::Task<> InvokeRoutine(std::function<void()> action, float delay);
+
     /// One element at a uniformly drawn index of the run's random source; an empty collection raises
     /// EmptyCollectionError.
     template <class Collection>
