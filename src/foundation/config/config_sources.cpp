@@ -32,6 +32,16 @@ bool RemoteSource::TryGetRaw(const std::string& key, std::string& raw) const {
     return _sources && Lookup(*_sources, key, raw);
 }
 
+void FallbackSource::FallbackEntry::Describe(engine::Class<FallbackEntry>& type) {
+    type.Field("_key", &FallbackEntry::_key)
+        .Field("_value", &FallbackEntry::_value)
+        .Field("_remotePath", &FallbackEntry::_remotePath);
+}
+
+void FallbackSource::Describe(engine::Class<FallbackSource>& type) {
+    type.Field("_entries", &FallbackSource::_entries);
+}
+
 std::vector<std::string> FallbackSource::Keys() const {
     std::vector<std::string> keys;
     keys.reserve(_entries.size());

@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/content/data_asset.h"
+#include "engine/registry/registry.h"
 #include "foundation/config/config_source.h"
 
 namespace game::TrevikGames::Core {
@@ -37,11 +39,14 @@ private:
     std::shared_ptr<const ConfigMap> _sources;
 };
 
-/// Authored defaults (priority 0). Each entry also names the remote value that may replace it. The first entry
-/// of a key wins; an empty value counts as present (only text converts it).
-class FallbackSource : public IConfigSource, public IRemoteMapped {
+/// Authored defaults (priority 0), a data asset. Each entry also names the remote value that may replace it. The
+/// first entry of a key wins; an empty value counts as present (only text converts it).
+class FallbackSource : public engine::DataAsset, public IConfigSource, public IRemoteMapped {
 public:
+    static void Describe(engine::Class<FallbackSource>& type);
+
     struct FallbackEntry {
+        static void Describe(engine::Class<FallbackEntry>& type);
         std::string _key;
         std::string _value;
         std::string _remotePath;  // may be empty
