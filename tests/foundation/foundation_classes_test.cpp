@@ -44,8 +44,8 @@ struct Block : OstraPool<Block> {
     int id = 0;
 };
 
-struct Content : ::testing::Test {
-    Content() {
+struct FoundationContent : ::testing::Test {
+    FoundationContent() {
         std::filesystem::create_directories(assets / "resources");
         std::ofstream(assets / "resources" / "StageCatalogue.json") << R"({"stages": 30})";
         std::ofstream(assets / "resources" / "GameConfig.json")
@@ -54,7 +54,7 @@ struct Content : ::testing::Test {
         run.GetRegistry().Register<Probe>("test::Probe");
         run.GetRegistry().Register<StageCatalogue>("test::StageCatalogue");
     }
-    ~Content() override { std::filesystem::remove_all(assets); }
+    ~FoundationContent() override { std::filesystem::remove_all(assets); }
     engine::Object& Build(const char* text) {
         engine::BuiltRoots built = engine::BuildFromText(run.GetWorld(), text, "test.json");
         EXPECT_TRUE(built.Ok()) << built.error;
@@ -62,11 +62,13 @@ struct Content : ::testing::Test {
         return *built.roots[0];
     }
 
-    std::filesystem::path assets = std::filesystem::temp_directory_path() / "nl_foundation_content_test";
+    std::filesystem::path assets =
+        std::filesystem::temp_directory_path() /
+        (std::string("nl_foundation_content_test_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     engine::Run run{engine::RunOptions{assets, {}, 1}};
 };
 
-TEST_F(Content, AuthoredMessagesAreBuiltByClassNameAndSent) {
+TEST_F(FoundationContent, AuthoredMessagesAreBuiltByClassNameAndSent) {
     std::vector<std::string> heard;
     ServicesDispatch::Add<DebugService>("Cheats", [&](DebugService& m) { heard.push_back(m.name); });
     engine::Object& root = Build(R"({"objects": [{"name": "Button", "components": [{"class": "game::ServicesExcuter",
@@ -76,7 +78,7 @@ TEST_F(Content, AuthoredMessagesAreBuiltByClassNameAndSent) {
     EXPECT_EQ(heard, std::vector<std::string>{"Fly"});
 }
 
-TEST_F(Content, SequenceFiresItsFirstStepInsidePlay) {
+TEST_F(FoundationContent, SequenceFiresItsFirstStepInsidePlay) {
     engine::Object& root = Build(R"({"objects": [{"name": "Seq", "id": "seq", "components": [
         {"class": "test::Probe"},
         {"class": "game::CallbackSequenceInspector", "fields": {"Name": "JumpScare", "_callbacks": [
@@ -99,7 +101,7 @@ TEST_F(Content, SequenceFiresItsFirstStepInsidePlay) {
 }
 
 // A duplicate name is refused, and destroying the refused object leaves the live owner's entry alone.
-TEST_F(Content, DuplicateRegistrationDoesNotRemoveTheOwnersEntry) {
+TEST_F(FoundationContent, DuplicateRegistrationDoesNotRemoveTheOwnersEntry) {
     engine::Object& first = Build(R"({"objects": [{"name": "Wall", "components": [
         {"class": "game::OstraObject", "fields": {"_id": 7}}]}]})");
     engine::Object& second = Build(R"({"objects": [{"name": "Other", "components": [
@@ -113,21 +115,21 @@ TEST_F(Content, DuplicateRegistrationDoesNotRemoveTheOwnersEntry) {
     EXPECT_EQ(OstraObject::Find("7"), nullptr);
 }
 
-TEST_F(Content, ContainerNameDefaultsToTheObjectName) {
+TEST_F(FoundationContent, ContainerNameDefaultsToTheObjectName) {
     Build(R"({"objects": [{"name": "Hide", "components": [{"class": "game::CallbackSequenceInspector"}]}]})");
     EXPECT_NE(CallbackSequenceInspector::Find("Hide"), nullptr);
     auto lazy = CallbackSequenceInspector::LazyFind("Hide");
     EXPECT_EQ(lazy(), CallbackSequenceInspector::Find("Hide"));
 }
 
-TEST_F(Content, SingletonLoadsOnceAndInitialisesOnce) {
+TEST_F(FoundationContent, SingletonLoadsOnceAndInitialisesOnce) {
     StageCatalogue& catalogue = StageCatalogue::Instance();
     EXPECT_EQ(catalogue.stages, 30);
     EXPECT_EQ(&StageCatalogue::Instance(), &catalogue);
     EXPECT_EQ(catalogue.initialized, 1);
 }
 
-TEST_F(Content, PoolIsLastInFirstOutAndHoldsAtMostAThousand) {
+TEST_F(FoundationContent, PoolIsLastInFirstOutAndHoldsAtMostAThousand) {
     auto a = Block::Pop();
     Block* raw = a.get();
     Block::Push(std::move(a));
@@ -138,7 +140,7 @@ TEST_F(Content, PoolIsLastInFirstOutAndHoldsAtMostAThousand) {
     EXPECT_EQ(Block::Count(), 1000u);
 }
 
-TEST_F(Content, GameConfigHandlerReadsItsResourceAndMakesRuntimeSourcesForOverrides) {
+TEST_F(FoundationContent, GameConfigHandlerReadsItsResourceAndMakesRuntimeSourcesForOverrides) {
     using TrevikGames::Core::GameConfigHandler;
     int speed = 0;
     ASSERT_TRUE(GameConfigHandler::TryResolve("speed", speed));

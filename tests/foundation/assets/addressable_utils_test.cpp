@@ -42,7 +42,9 @@ struct Addressables : ::testing::Test {
         return task.Result();
     }
 
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "nl_addressables_test";
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        (std::string("nl_addressables_test_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     engine::Run run;
     int loads = 0;
 };

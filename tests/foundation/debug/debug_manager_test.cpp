@@ -114,7 +114,9 @@ struct ErrorLog : ::testing::Test {
         text << file.rdbuf();
         return text.str();
     }
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "nl_error_log_test";
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        (std::string("nl_error_log_test_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST_F(ErrorLog, DefaultSettingFilesErrorsAndToastsOnlyInDebugBuilds) {

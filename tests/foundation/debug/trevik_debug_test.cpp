@@ -32,7 +32,9 @@ TEST(TrevikDebug, FormsOfTheConsoleLine) {
 }
 
 TEST(TrevikDebug, LogToFileAppendsAndReportsAFailureAsAWarning) {
-    const auto folder = std::filesystem::temp_directory_path() / "nl_trevik_debug_test";
+    const auto folder =
+        std::filesystem::temp_directory_path() /
+        (std::string("nl_trevik_debug_test_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     {
