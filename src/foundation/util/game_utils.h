@@ -15,6 +15,11 @@ public:
     /// growing by `step` after each miss. `source` itself when the condition rejects it or nothing is found.
     static glm::vec3 SamplePoint(const MeshSampler& mesh, glm::vec3 source, float range, float step, int tryAttemp,
                                  int maskArea, const std::function<bool(glm::vec3)>& additionCondition = {});
+    /// The same over the run's navigation mesh.
+    static glm::vec3 SamplePoint(glm::vec3 source, float range, float step, int tryAttemp, int maskArea,
+                                 const std::function<bool(glm::vec3)>& additionCondition = {});
+    /// The run's navigation mesh as a sampler; the point keeps the source's z.
+    static MeshSampler RunMesh();
 };
 
 }  // namespace game
