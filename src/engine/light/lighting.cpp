@@ -193,8 +193,11 @@ void Lighting::Render(Gpu& gpu) {
     gpu.Clear({ambient.r * level, ambient.g * level, ambient.b * level, 1.0f});
 
     _segments.clear();
-    for (ShadowCaster* caster : _casters)
+    _casterEnds.clear();
+    for (ShadowCaster* caster : _casters) {
         caster->AppendSegments(_segments);
+        _casterEnds.push_back(_segments.size());
+    }
     _stats = {};
     glStencilMask(0xff);
     glClearStencil(0);
@@ -217,13 +220,17 @@ void Lighting::Render(Gpu& gpu) {
         if (light->CastsShadows()) {
             _vertices.clear();
             _indices.clear();
-            for (const ShadowSegment& s : _segments) {
-                const glm::vec2 d = s.b - s.a;
-                // Edges facing the light let it onto the wall's top; only those facing away cast.
-                if (d.y * (at.x - s.a.x) - d.x * (at.y - s.a.y) >= 0.0f) continue;
-                if (DistanceToSegment(at, s.a, s.b) > radius) continue;
-                ExtrudeSegment(s, at, radius, _vertices, _indices);
-                ++_stats.shadowSegments;
+            for (size_t c = 0, first = 0; c < _casters.size(); first = _casterEnds[c++]) {
+                if (_casters[c]->Contains(at)) continue;
+                for (size_t i = first; i < _casterEnds[c]; ++i) {
+                    const ShadowSegment& s = _segments[i];
+                    const glm::vec2 d = s.b - s.a;
+                    // Edges facing the light let it onto the wall's top; only those facing away cast.
+                    if (d.y * (at.x - s.a.x) - d.x * (at.y - s.a.y) >= 0.0f) continue;
+                    if (DistanceToSegment(at, s.a, s.b) > radius) continue;
+                    ExtrudeSegment(s, at, radius, _vertices, _indices);
+                    ++_stats.shadowSegments;
+                }
             }
             if (!_indices.empty()) {
                 shadowed = true;

@@ -78,6 +78,7 @@ private:
     std::unique_ptr<DrawList> _unlitList;
     // Scratch, kept to spare allocations each frame.
     std::vector<ShadowSegment> _segments;
+    std::vector<size_t> _casterEnds;  // where each caster's segments end in _segments
     std::vector<Vertex> _vertices;
     std::vector<uint32_t> _indices;
     Stats _stats;

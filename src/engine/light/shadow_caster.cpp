@@ -85,6 +85,13 @@ void ShadowCaster::AppendSegments(std::vector<ShadowSegment>& out) {
     out.insert(out.end(), _outline.begin(), _outline.end());
 }
 
+bool ShadowCaster::Contains(glm::vec2 world) const {
+    if (_shape != ShadowShape::Box) return false;
+    const glm::vec2 local(GetObject().InverseTransformPoint({world, 0.0f}));
+    const glm::vec2 d = glm::abs(local - _offset);
+    return d.x < _size.x * 0.5f && d.y < _size.y * 0.5f;
+}
+
 void ShadowCaster::OnEnable() {
     Lighting::Current().Add(*this);
 }

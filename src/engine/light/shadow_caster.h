@@ -50,6 +50,9 @@ public:
     /// Adds this caster's edges in world units. A tile map's outline is kept and rebuilt when its cells, position
     /// or cell size change.
     void AppendSegments(std::vector<ShadowSegment>& out);
+    /// Whether a world point lies inside a box caster (a lamp standing on a table): such a caster casts no shadow
+    /// from that light. Always false for tile walls; keep lights out of wall cells.
+    bool Contains(glm::vec2 world) const;
 
     static void Describe(Class<ShadowCaster>& type);
 

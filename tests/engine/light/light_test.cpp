@@ -140,6 +140,19 @@ TEST_F(Lit, ABoxCasterShadowsLikeAWallAndTurnsWithItsObject) {
     EXPECT_EQ(Brightness({2.5f, 0.1f}), 0);  // just behind the bar's far end, on the light's axis
 }
 
+TEST_F(Lit, ALampStandingInsideABoxCasterLightsRoundIt) {
+    AddLight({0, 0}, 3.0f).SetRadii(2.5f, 3.0f);
+    engine::Object& table = run.GetWorld().CreateObject("table");
+    table.SetLocalPosition({0.2f, 0, 0});
+    auto& caster = table.AddComponent<engine::ShadowCaster>();
+    caster.SetShape(engine::ShadowShape::Box);
+    caster.SetSize({1.0f, 1.0f});
+    EXPECT_GT(Brightness({1.5f, 0}), 200);
+    table.SetLocalPosition({1.0f, 0, 0});  // beside the lamp now: it shadows again
+    Redraw();
+    EXPECT_EQ(Brightness({2.0f, 0}), 0);
+}
+
 TEST_F(Lit, UnlitRenderersAndLayersAboveTheLitOneKeepTheirColourInTheDark) {
     renderer.SetSortingLayers({"Default", "Interface"});
     global->SetLitLayers("Default");
