@@ -9,6 +9,14 @@
 
 namespace engine {
 
+void Camera::Describe(Class<Camera>& type) {
+    type.Field("_size", &Camera::_size)
+        .Field("_clearColor", &Camera::_clearColor)
+        .Field("_clears", &Camera::_clears)
+        .Field("_depth", &Camera::_depth)
+        .Field("_kind", &Camera::_kind);
+}
+
 void Camera::OnEnable() {
     Renderer::Current().AddCamera(*this);
 }

@@ -9,6 +9,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/rect.h"
+#include "engine/registry/registry.h"
 
 namespace engine {
 
@@ -23,6 +24,8 @@ enum class CameraKind : uint8_t {
 /// Size is half the visible height in world units; the width follows the target's aspect.
 class Camera : public Component {
 public:
+    static void Describe(Class<Camera>& type);
+
     float OrthographicSize() const { return _size; }
     void SetOrthographicSize(float halfHeight) { _size = halfHeight; }
     Color ClearColor() const { return _clearColor; }

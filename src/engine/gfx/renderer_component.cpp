@@ -5,6 +5,10 @@
 
 namespace engine {
 
+void RendererComponent::Describe(Class<RendererComponent>& type) {
+    type.Field("_sortingLayer", &RendererComponent::_layerName).Field("_sortingOrder", &RendererComponent::_order);
+}
+
 void RendererComponent::SetSortingLayer(std::string_view name) {
     _layerName = std::string(name);
     _key.layer = Renderer::Current().SortingLayerValue(name);
@@ -15,6 +19,7 @@ int RendererComponent::DrawLayer() const {
 }
 
 void RendererComponent::OnEnable() {
+    _key = {Renderer::Current().SortingLayerValue(_layerName), _order};
     Renderer::Current().AddDrawer(*this);
 }
 

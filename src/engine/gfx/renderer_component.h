@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/gfx/draw_list.h"
+#include "engine/registry/registry.h"
 
 namespace engine {
 
@@ -12,10 +13,15 @@ namespace engine {
 /// active and enabled, and culling by the object's layer.
 class RendererComponent : public Component, public Drawer {
 public:
+    static void Describe(Class<RendererComponent>& type);
+
     const std::string& SortingLayer() const { return _layerName; }
     void SetSortingLayer(std::string_view name);
-    int SortingOrder() const { return _key.order; }
-    void SetSortingOrder(int order) { _key.order = order; }
+    int SortingOrder() const { return _order; }
+    void SetSortingOrder(int order) {
+        _order = order;
+        _key.order = order;
+    }
     SortKey Key() const { return _key; }
 
     int DrawLayer() const override;
@@ -26,7 +32,8 @@ protected:
 
 private:
     std::string _layerName = "Default";
-    SortKey _key;
+    int _order = 0;
+    SortKey _key;  // the layer's value and the order, refreshed when they change and on enable
 };
 
 }  // namespace engine

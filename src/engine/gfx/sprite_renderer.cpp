@@ -23,9 +23,24 @@ Material& SpriteRenderer::GetMaterial() {
     return *_material;
 }
 
+void SpriteRenderer::Describe(Class<SpriteRenderer>& type) {
+    type.Base<RendererComponent>()
+        .Field("_sprite", &SpriteRenderer::_sprite)
+        .Field("_color", &SpriteRenderer::_color)
+        .Field("_size", &SpriteRenderer::_drawSize)
+        .Field("_flipX", &SpriteRenderer::_flipX)
+        .Field("_flipY", &SpriteRenderer::_flipY)
+        .Field("_shader", &SpriteRenderer::_shader);
+}
+
+void SpriteRenderer::OnCreate() {
+    if (!_shader.empty() && !_material) SetSharedMaterial(Material::Create(_shader));
+}
+
 void SpriteRenderer::WorldCorners(glm::vec3 (&corners)[4]) const {
-    const glm::vec2 size = _drawSize.x > 0.0f ? _drawSize : (_sprite ? _sprite->Size() : glm::vec2(1.0f));
-    const glm::vec2 pivot = _sprite ? _sprite->Pivot() : glm::vec2(0.5f);
+    const Sprite* sprite = _sprite.Peek();
+    const glm::vec2 size = _drawSize.x > 0.0f ? _drawSize : (sprite ? sprite->Size() : glm::vec2(1.0f));
+    const glm::vec2 pivot = sprite ? sprite->Pivot() : glm::vec2(0.5f);
     const glm::vec2 lo = -pivot * size;
     const glm::vec2 hi = lo + size;
     const glm::mat4& m = GetObject().WorldMatrix();
@@ -37,7 +52,8 @@ void SpriteRenderer::WorldCorners(glm::vec3 (&corners)[4]) const {
 }
 
 void SpriteRenderer::Draw(DrawList& list) {
-    if (!_sprite || _color.a <= 0.0f) return;
+    Sprite* sprite = _sprite.Peek();
+    if (!sprite || _color.a <= 0.0f) return;
     glm::vec3 corners[4];
     WorldCorners(corners);
     const View& view = list.GetView();
@@ -51,7 +67,7 @@ void SpriteRenderer::Draw(DrawList& list) {
     const float onScreen =
         std::max(glm::length(corners[1] - corners[0]), glm::length(corners[3] - corners[0])) * view.pixelsPerUnit;
     Rect uv;
-    Texture& texture = _sprite->TextureFor(onScreen, uv);
+    Texture& texture = sprite->TextureFor(onScreen, uv);
     if (_flipX) uv = {uv.x + uv.width, uv.y, -uv.width, uv.height};
     if (_flipY) uv = {uv.x, uv.y + uv.height, uv.width, -uv.height};
     list.Quad(corners, uv, _color, &texture, _material.get(), Key());

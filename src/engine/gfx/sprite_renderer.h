@@ -6,14 +6,17 @@
 #include "engine/gfx/material.h"
 #include "engine/gfx/renderer_component.h"
 #include "engine/gfx/sprite.h"
+#include "engine/registry/asset_ref.h"
 
 namespace engine {
 
 /// Draws a sprite at its object's transform, tinted and optionally flipped, through a material.
 class SpriteRenderer : public RendererComponent {
 public:
-    const std::shared_ptr<Sprite>& GetSprite() const { return _sprite; }
-    void SetSprite(std::shared_ptr<Sprite> sprite) { _sprite = std::move(sprite); }
+    static void Describe(Class<SpriteRenderer>& type);
+
+    std::shared_ptr<Sprite> GetSprite() const { return _sprite.Get(); }
+    void SetSprite(std::shared_ptr<Sprite> sprite) { _sprite.Set(std::move(sprite)); }
     Color GetColor() const { return _color; }
     void SetColor(Color color) { _color = color; }
     bool FlipX() const { return _flipX; }
@@ -34,8 +37,12 @@ public:
 
     void Draw(DrawList& list) override;
 
+protected:
+    void OnCreate() override;
+
 private:
-    std::shared_ptr<Sprite> _sprite;
+    AssetRef<Sprite> _sprite;
+    std::string _shader;                  // authored: a shader of assets/shaders/ for this renderer's own material
     std::shared_ptr<Material> _material;  // null: the default
     bool _ownMaterial = false;
     Color _color = Color::White();

@@ -3,9 +3,29 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 
 namespace engine {
+
+void TileMap::Describe(Class<TileMap>& type) {
+    type.Base<RendererComponent>()
+        .Field("_rows", &TileMap::_rows)
+        .Field("_palette", &TileMap::_authoredPalette)
+        .Field("_cellSize", &TileMap::_cell);
+}
+
+void TileMap::OnCreate() {
+    // Authored rows and palette arrive as plain fields; lay them out as SetRows and SetPalette would.
+    if (_colors.empty() && !_rows.empty()) SetRows(_rows);
+    for (const auto& [key, sprite] : _authoredPalette) {
+        if (key.size() != 1) {
+            Log::Error("Tile map '{}': palette key '{}' is not one character", GetObject().Name(), key);
+            continue;
+        }
+        if (auto picture = sprite.Get()) SetPalette(key[0], std::move(picture));
+    }
+}
 
 void TileMap::SetRows(std::vector<std::string> rows) {
     _rows = std::move(rows);

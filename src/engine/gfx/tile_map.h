@@ -10,6 +10,8 @@
 #include "engine/gfx/material.h"
 #include "engine/gfx/renderer_component.h"
 #include "engine/gfx/sprite.h"
+#include "engine/registry/asset_ref.h"
+#include "engine/registry/ordered_map.h"
 
 namespace engine {
 
@@ -20,6 +22,8 @@ namespace engine {
 /// tint, so walls can be recoloured.
 class TileMap : public RendererComponent {
 public:
+    static void Describe(Class<TileMap>& type);
+
     void SetRows(std::vector<std::string> rows);
     const std::vector<std::string>& Rows() const { return _rows; }
     void SetPalette(char symbol, std::shared_ptr<Sprite> sprite);
@@ -45,8 +49,12 @@ public:
 
     void Draw(DrawList& list) override;
 
+protected:
+    void OnCreate() override;
+
 private:
     std::vector<std::string> _rows;
+    OrderedMap<std::string, AssetRef<Sprite>> _authoredPalette;  // a one-character key to a picture
     int _columns = 0;
     std::vector<Color> _colors;  // row-major, Columns() wide
     std::map<char, std::shared_ptr<Sprite>> _palette;

@@ -10,6 +10,14 @@
 
 namespace engine {
 
+void VirtualCamera::Describe(Class<VirtualCamera>& type) {
+    type.Field("_target", &VirtualCamera::_target)
+        .Field("_damping", &VirtualCamera::_damping)
+        .Field("_offset", &VirtualCamera::_offset)
+        .Field("_size", &VirtualCamera::_size)
+        .Field("_priority", &VirtualCamera::_priority);
+}
+
 void VirtualCamera::OnEnable() {
     Renderer::Current().AddVirtualCamera(*this);
     _snapped = false;

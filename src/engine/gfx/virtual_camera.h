@@ -7,6 +7,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/rect.h"
+#include "engine/registry/registry.h"
 
 namespace engine {
 
@@ -17,6 +18,8 @@ class Camera;
 /// retargets virtual cameras rather than the camera itself.
 class VirtualCamera : public Component {
 public:
+    static void Describe(Class<VirtualCamera>& type);
+
     void Follow(Handle<Object> target) { _target = target; }
     Handle<Object> Target() const { return _target; }
     /// Seconds for the gap to the target to shrink to about a third (exponential); 0 snaps.
