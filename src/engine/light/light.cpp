@@ -70,8 +70,9 @@ void Unlit::Describe(Class<Unlit>&) {}
 
 void RegisterLightClasses(Registry& registry) {
     registry.RegisterEnum<LightShape>("engine::LightShape", {{"Point", LightShape::Point}, {"Cone", LightShape::Cone}});
-    registry.RegisterEnum<ShadowShape>("engine::ShadowShape",
-                                       {{"TileWalls", ShadowShape::TileWalls}, {"Box", ShadowShape::Box}});
+    registry.RegisterEnum<ShadowShape>(
+        "engine::ShadowShape",
+        {{"TileWalls", ShadowShape::TileWalls}, {"Box", ShadowShape::Box}, {"Collider", ShadowShape::Collider}});
     registry.Register<Light>("engine::Light");
     registry.Register<GlobalLight>("engine::GlobalLight");
     registry.Register<ShadowCaster>("engine::ShadowCaster");

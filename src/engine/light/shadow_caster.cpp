@@ -3,6 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/gfx/tile_map.h"
 #include "engine/light/lighting.h"
+#include "engine/physics/collider.h"
 #include "engine/registry/registry.h"
 
 namespace engine {
@@ -58,9 +59,27 @@ std::vector<ShadowSegment> WallOutline(const std::vector<std::string>& rows, std
     return out;
 }
 
-void ShadowCaster::AppendSegments(std::vector<ShadowSegment>& out) {
+bool ShadowCaster::LocalBox(glm::vec2& size, glm::vec2& offset) const {
     if (_shape == ShadowShape::Box) {
-        const glm::vec2 lo = _offset - _size * 0.5f, hi = _offset + _size * 0.5f;
+        size = _size;
+        offset = _offset;
+        return true;
+    }
+    if (_shape == ShadowShape::Collider) {
+        const BoxCollider* box = GetObject().GetComponent<BoxCollider>();
+        if (!box) return false;
+        size = box->Size();
+        offset = box->Offset();
+        return true;
+    }
+    return false;
+}
+
+void ShadowCaster::AppendSegments(std::vector<ShadowSegment>& out) {
+    if (_shape != ShadowShape::TileWalls) {
+        glm::vec2 size, offset;
+        if (!LocalBox(size, offset)) return;
+        const glm::vec2 lo = offset - size * 0.5f, hi = offset + size * 0.5f;
         const Object& object = GetObject();
         auto at = [&](float px, float py) { return glm::vec2(object.TransformPoint({px, py, 0.0f})); };
         glm::vec2 c[4] = {at(lo.x, lo.y), at(hi.x, lo.y), at(hi.x, hi.y), at(lo.x, hi.y)};
@@ -86,10 +105,11 @@ void ShadowCaster::AppendSegments(std::vector<ShadowSegment>& out) {
 }
 
 bool ShadowCaster::Contains(glm::vec2 world) const {
-    if (_shape != ShadowShape::Box) return false;
+    glm::vec2 size, offset;
+    if (!LocalBox(size, offset)) return false;
     const glm::vec2 local(GetObject().InverseTransformPoint({world, 0.0f}));
-    const glm::vec2 d = glm::abs(local - _offset);
-    return d.x < _size.x * 0.5f && d.y < _size.y * 0.5f;
+    const glm::vec2 d = glm::abs(local - offset);
+    return d.x < size.x * 0.5f && d.y < size.y * 0.5f;
 }
 
 void ShadowCaster::OnEnable() {

@@ -30,6 +30,7 @@ std::vector<ShadowSegment> WallOutline(const std::vector<std::string>& rows, std
 enum class ShadowShape : uint8_t {
     TileWalls,  // the wall cells of the TileMap on the same object
     Box,        // a rectangle in the object's space (turned and scaled with it)
+    Collider,   // the rectangle of the BoxCollider on the same object (its size and offset)
 };
 
 /// Marks something that casts shadows from lights. A light reaches the top of a wall or box where it meets its face
@@ -61,6 +62,9 @@ protected:
     void OnDisable() override;
 
 private:
+    // The box in the object's space, or false when this caster has none.
+    bool LocalBox(glm::vec2& size, glm::vec2& offset) const;
+
     ShadowShape _shape = ShadowShape::TileWalls;
     std::string _wallSymbols = "#";
     glm::vec2 _size{1.0f};

@@ -6,6 +6,7 @@
 #include "engine/gfx/gfx_fixture.h"
 #include "engine/gfx/tile_map.h"
 #include "engine/light/lighting.h"
+#include "engine/physics/collider.h"
 #include "engine/registry/registry.h"
 
 namespace {
@@ -138,6 +139,17 @@ TEST_F(Lit, ABoxCasterShadowsLikeAWallAndTurnsWithItsObject) {
     Redraw();
     EXPECT_GT(Brightness({0.5f, 1.5f}), 200);
     EXPECT_EQ(Brightness({2.5f, 0.1f}), 0);  // just behind the bar's far end, on the light's axis
+}
+
+TEST_F(Lit, ABoxColliderMarkedAsACasterShadowsByItsOwnShape) {
+    AddLight({-2, 0}, 6.0f).SetRadii(5.5f, 6.0f);
+    engine::Object& crate = run.GetWorld().CreateObject("crate");
+    auto& collider = crate.AddComponent<engine::BoxCollider>(glm::vec2(0.4f, 3.0f));
+    crate.AddComponent<engine::ShadowCaster>().SetShape(engine::ShadowShape::Collider);
+    EXPECT_EQ(Brightness({0.5f, 1.5f}), 0);
+    collider.SetSize({0.4f, 1.0f});  // shorter: the ray now passes over it
+    Redraw();
+    EXPECT_GT(Brightness({0.5f, 1.5f}), 200);
 }
 
 TEST_F(Lit, ALampStandingInsideABoxCasterLightsRoundIt) {
