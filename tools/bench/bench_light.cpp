@@ -1,7 +1,9 @@
-// bench_light [--shot FILE.png]: a walled room of tiles with furniture, lit by a torch cone, two lamps and a
+// bench light [--shot FILE.png]: a walled room of tiles with furniture, lit by a torch cone, two lamps and a
 // glowing key under a low ambient level, drawn in a 540 x 960 window without vsync. Prints the time of a frame with
 // the lighting on and with it off; with --shot it also saves the lit frame as a picture. Run it from the project's
 // folder (or with NL_ASSETS naming the asset folder), under a display big enough for the whole window.
+#include "bench_light.h"
+
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -324,13 +326,13 @@ double Median(std::vector<double> values) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int BenchLight(int argc, char** argv) {
     std::string shot;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 0; i < argc; ++i) {
         if (std::string_view(argv[i]) == "--shot" && i + 1 < argc) {
             shot = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: bench_light [--shot FILE.png]\n");
+            std::fprintf(stderr, "usage: bench light [--shot FILE.png]\n");
             return 2;
         }
     }
