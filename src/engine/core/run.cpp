@@ -2,10 +2,13 @@
 
 #include <stdexcept>
 
+#include "engine/animation/animation_driver.h"
+#include "engine/audio/audio_system.h"
 #include "engine/content/data_asset.h"
 #include "engine/content/scene_builder.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/gfx/renderer.h"
 #include "engine/registry/registry.h"
 
 namespace engine {
@@ -67,6 +70,7 @@ Run* Run::TryCurrent() {
 
 void Run::Frame(double realSeconds) {
     // 1. Input, then work posted from other threads.
+    _input.BeginFrame();
     _posts.RunPending();
     if (_paused) {
         _clock.AdvanceRealOnly(realSeconds);
@@ -84,18 +88,23 @@ void Run::Frame(double realSeconds) {
     for (int i = 0; i < fixedSteps; ++i) {
         _clock.BeginFixedStep();
         _world.RunFixedUpdate();
+        _physics.Step(Clock::kFixedDeltaTime);
         _clock.EndFixedStep();
     }
     // 5. Update hooks, then routines, tasks, tweens, agents and animation.
     _world.RunUpdate();
     _tasks.Step();
     _tweens.Step();
+    _navigation.Update(_clock.DeltaTime());
+    if (auto* animation = _statics.Find<AnimationDriver>()) animation->Step(_clock);
+    if (auto* audio = _statics.Find<AudioSystem>()) audio->Update(_clock.UnscaledDeltaTime());
     // 6. Late-update hooks.
     _world.RunLateUpdate();
     // 7. Deferred destruction; changed preferences go to disk.
     _world.FlushDestroyed();
     if (_prefs) _prefs->Save();
-    // 8. Drawing.
+    // 8. Drawing (nothing when headless, unless a renderer has a window to draw to).
+    if (Renderer* renderer = _statics.Find<Renderer>()) renderer->DrawFrame();
 }
 
 void Run::Advance(double seconds, double frameSeconds) {
@@ -106,6 +115,7 @@ void Run::Advance(double seconds, double frameSeconds) {
 void Run::SetPaused(bool paused) {
     if (_paused == paused) return;
     _paused = paused;
+    if (auto* audio = _statics.Find<AudioSystem>()) audio->SetAppPaused(paused);
     _world.BroadcastPause(paused);
     if (paused && _prefs) _prefs->SaveNow();
 }

@@ -10,6 +10,9 @@
 #include "engine/core/post_queue.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/navigation/navigation.h"
+#include "engine/physics/physics_world.h"
 #include "engine/prefs/preferences.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/task/task_scheduler.h"
@@ -52,10 +55,14 @@ public:
     /// quit.
     void AttachPreferences(std::unique_ptr<Preferences> prefs) { _prefs = std::move(prefs); }
     AssetCatalogue& Catalogue() { return _catalogue; }
+    PhysicsWorld& GetPhysics() { return _physics; }
+    Navigation& GetNavigation() { return _navigation; }
     /// The classes that scene and data files may name; the engine's own are registered when the run starts.
     Registry& GetRegistry() { return *_registry; }
     TaskScheduler& Tasks() { return _tasks; }
     TweenRunner& Tweens() { return _tweens; }
+    /// Pointer, keys, back key and joystick axis of this frame (filled in frame step 1).
+    Input& GetInput() { return _input; }
 
     /// One frame, `realSeconds` after the previous one, in the engine's fixed order. While the app is in the
     /// background only real time and posted work move.
@@ -85,8 +92,12 @@ private:
     World _world;
     SceneManager _scenes{_world, _clock};
     AssetCatalogue _catalogue{_clock};
+    // The world's destroy hooks run in our destructor, while these still exist.
+    PhysicsWorld _physics;
+    Navigation _navigation{_posts};
     TaskScheduler _tasks{_clock, _world};
     TweenRunner _tweens{_clock, _random};
+    Input _input;
     bool _paused = false;
     bool _focused = true;
     bool _quitRequested = false;

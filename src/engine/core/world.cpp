@@ -124,7 +124,9 @@ void World::RefreshComponent(Component& component) {
         }
     } else {
         RemoveTick(component);
-        if (component._routines > 0 && _routineOwnerStopped) _routineOwnerStopped(component);
+        // Routines end with their object's activation, not with the component's own switch.
+        const bool objectStopped = !object._activeInTree || component._destroying;
+        if (objectStopped && component._routines > 0 && _routineOwnerStopped) _routineOwnerStopped(component);
         detail::Guarded("OnDisable", [&] { component.OnDisable(); });
     }
 }
@@ -251,6 +253,22 @@ void World::FlushDestroyed() {
         _doomedObjects.clear();
         for (auto& handle : doomed)
             if (Object* object = handle.Get()) DestroyNow(*object);
+    }
+}
+
+void World::SendTrigger(Object& target, Object& other, bool enter) {
+    const Handle<Object> self(target), partner(other);
+    std::vector<Handle<Component>> receivers;
+    for (const auto& component : target._components)
+        if (component->_created && !component->_destroying) receivers.emplace_back(component.get());
+    for (const Handle<Component>& handle : receivers) {
+        Component* component = handle.Get();
+        // A hook may destroy either object or switch this one off.
+        if (!component || component->_destroying || !self.Get() || !partner.Get() || !target._activeInTree) continue;
+        if (enter)
+            detail::Guarded("OnTriggerEnter", [&] { component->OnTriggerEnter(other); });
+        else
+            detail::Guarded("OnTriggerExit", [&] { component->OnTriggerExit(other); });
     }
 }
 

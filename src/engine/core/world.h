@@ -61,6 +61,9 @@ public:
     void BroadcastPause(bool paused);
     void BroadcastFocus(bool focused);
     void BroadcastQuit();
+    /// Calls the trigger hooks of `target`'s components (created ones, switched on or not) with `other`. Used by
+    /// the physics after its step.
+    void SendTrigger(Object& target, Object& other, bool enter);
     /// Destroys every scene, the persistent one last; used at shutdown.
     void DestroyAll();
 

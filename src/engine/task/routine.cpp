@@ -35,7 +35,7 @@ Task<> Co_CallAfter(std::function<void()> action, double delaySeconds) {
 }
 
 RoutineHandle CallLater(Component& owner, std::function<void()> action, double delaySeconds) {
-    if (!owner.IsActiveAndEnabled() || owner.IsDestroying()) return {};
+    if (!owner.GetObject().ActiveInHierarchy() || owner.IsDestroying()) return {};
     return StartRoutine(owner, Co_CallAfter(std::move(action), delaySeconds));
 }
 

@@ -11,16 +11,16 @@
 namespace engine {
 
 /// Runs `task` as a routine of `owner`: it ends at once, running no more of its code, when the owner's object is
-/// deactivated, the owner is disabled or destroyed, or the handle is stopped. The task has already run up to its
-/// first wait; on an inactive owner it is stopped there and the handle is empty. Prefer the member form, which does
-/// not start the coroutine at all on an inactive owner.
+/// deactivated, the owner is destroyed, or the handle is stopped. Switching only the component off does not end it. The
+/// task has already run up to its first wait; on an inactive owner it is stopped there and the handle is empty. Prefer
+/// the member form, which does not start the coroutine at all on an inactive owner.
 RoutineHandle StartRoutine(Component& owner, Task<> task);
 
 /// Starts `(owner.*coroutine)(args...)` as a routine of `owner`, or nothing when the owner is not active.
 template <class C, class... Params, class... Args>
     requires std::is_base_of_v<Component, C>
 RoutineHandle StartRoutine(C& owner, Task<> (C::*coroutine)(Params...), Args&&... args) {
-    if (!owner.IsActiveAndEnabled() || owner.IsDestroying()) return {};
+    if (!owner.GetObject().ActiveInHierarchy() || owner.IsDestroying()) return {};
     return StartRoutine(static_cast<Component&>(owner), (owner.*coroutine)(std::forward<Args>(args)...));
 }
 

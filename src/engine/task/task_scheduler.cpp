@@ -183,7 +183,7 @@ void TaskScheduler::StopRoot(PromiseBase& root) {
 RoutineHandle TaskScheduler::AddRoutine(Component& owner, Task<> task) {
     PromiseBase* root = task._promise;
     if (!root || root->done) return {};
-    if (!owner.IsActiveAndEnabled() || owner.IsDestroying()) {
+    if (!owner.GetObject().ActiveInHierarchy() || owner.IsDestroying()) {
         Log::Warning("A routine cannot start on an inactive {}", typeid(owner).name());
         if (!root->running) task.Stop();
         return {};
