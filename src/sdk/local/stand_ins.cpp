@@ -3,6 +3,7 @@
 #include "engine/core/run.h"
 #include "sdk/local/answer_queue.h"
 #include "sdk/local/remote_store.h"
+#include "sdk/service_options.h"
 
 namespace sdk {
 
@@ -21,6 +22,14 @@ int StandIns::PendingAnswers() const {
 
 AnswerQueue& StandIns::Answers() {
     return *_answers;
+}
+
+}  // namespace sdk
+
+namespace sdk {
+
+void Configure(const ServiceOptions& options) {
+    StandIns::Current().remoteFile = options.remoteValuesFile;
 }
 
 }  // namespace sdk
