@@ -59,8 +59,9 @@ void AnswerQueue::WorkerLoop() {
             continue;
         }
         auto next = std::min_element(_due.begin(), _due.end(), [](const Due& a, const Due& b) { return a.at < b.at; });
-        if (std::chrono::steady_clock::now() < next->at) {
-            _changed.wait_until(lock, next->at);
+        if (const auto at = next->at; std::chrono::steady_clock::now() < at) {
+            // A copy: the wait reads its deadline again after waking, when the list may have been reallocated.
+            _changed.wait_until(lock, at);
             continue;
         }
         std::function<void()> answer = std::move(next->answer);
