@@ -1,6 +1,7 @@
 #include "analytics/analytics_settings.h"
 
 #include "engine/core/run.h"
+#include "foundation/debug/build_flags.h"
 
 namespace game {
 
@@ -10,11 +11,7 @@ AnalyticsSettings& AnalyticsSettings::Current() {
 
 bool IsDevelopmentBuild() {
     if (const auto& given = AnalyticsSettings::Current().developmentBuild) return *given;
-#ifdef NDEBUG
-    return false;
-#else
-    return true;
-#endif
+    return BuildFlags::IsDebugBuild();
 }
 
 std::size_t Utf16Length(std::string_view utf8) {

@@ -22,7 +22,7 @@ struct AnalyticsSettings {
     std::string appId = "games.nightlatch";
     std::string appName = "Nightlatch";
     std::string appVersion;                // empty: the engine's version text
-    std::optional<bool> developmentBuild;  // none: whether this build has debug checks (no NDEBUG)
+    std::optional<bool> developmentBuild;  // none: the foundation's build flag
 
     static AnalyticsSettings& Current();
 };

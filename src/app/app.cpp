@@ -10,6 +10,7 @@
 #include "engine/core/run.h"
 #include "engine/prefs/preferences.h"
 #include "engine/registry/registry.h"
+#include "foundation/foundation_classes.h"
 #include "sdk/service_options.h"
 
 namespace game {
@@ -18,7 +19,8 @@ namespace {
 // Each layer above the engine fills the registry from one function of its own, lowest layer first, so that a class
 // can name a base registered below it. The run registers the engine's own classes when it starts.
 void RegisterLayerClasses(engine::Registry& registry) {
-    // Each layer adds its one call here as it arrives, in layer order.
+    // One call a layer, lowest first.
+    RegisterFoundationClasses(registry);
     RegisterAnalyticsClasses(registry);
 }
 
