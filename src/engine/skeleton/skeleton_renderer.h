@@ -73,7 +73,7 @@ protected:
     // Authored fields.
     AssetRef<SkeletonData> _data;
     std::vector<std::string> _skins;
-    std::string _animation = "idle";  // played looping when the figure is made; empty: none
+    std::string _animation;  // played (looping when `_loop`) once the figure is made; empty: none
     bool _loop = true;
     float _timeScale = 1.0f;
     Color _tint = Color::White();
