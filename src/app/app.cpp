@@ -8,6 +8,7 @@
 #include "engine/core/run.h"
 #include "engine/prefs/preferences.h"
 #include "engine/registry/registry.h"
+#include "foundation/foundation_classes.h"
 
 namespace game {
 namespace {
@@ -15,8 +16,8 @@ namespace {
 // Each layer above the engine fills the registry from one function of its own, lowest layer first, so that a class
 // can name a base registered below it. The run registers the engine's own classes when it starts.
 void RegisterLayerClasses(engine::Registry& registry) {
-    // No layer above the engine has classes yet. Each adds its one call here as it arrives, in layer order:
-    // RegisterSdkClasses(registry); RegisterFoundationClasses(registry); ...
+    // One call a layer, lowest first.
+    RegisterFoundationClasses(registry);
 }
 
 }  // namespace

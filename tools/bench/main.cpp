@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "bench_light.h"
 #include "bench_sprites.h"
 
 namespace {
@@ -17,8 +18,9 @@ struct Mode {
     int (*run)(int argc, char** argv);  // the arguments after the mode's name
 };
 
-constexpr std::array<Mode, 1> kModes{{
+constexpr std::array<Mode, 2> kModes{{
     {"sprites", "sprites N", &BenchSprites},
+    {"light", "light [--shot FILE.png]", &BenchLight},
 }};
 
 }  // namespace

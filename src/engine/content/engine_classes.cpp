@@ -5,6 +5,7 @@
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/gfx/tile_map.h"
 #include "engine/gfx/virtual_camera.h"
+#include "engine/light/lighting.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/navigation/nav_surface.h"
 #include "engine/physics/body.h"
@@ -42,6 +43,7 @@ void RegisterEngineClasses(Registry& registry) {
     registry.Register<NavSurface>("engine::NavSurface");
     registry.Register<NavAgent>("engine::NavAgent");
     RegisterSkeletonClasses(registry);
+    RegisterLightClasses(registry);
     // AssetRef<T> of a data asset class loads through the data-asset cache.
     registry.SetFallbackLoader([&registry](std::type_index wanted, const std::string& path) -> std::shared_ptr<void> {
         const ClassInfo* type = registry.FindClass(wanted);

@@ -72,6 +72,7 @@ public:
 
 private:
     friend class Renderer;
+    friend class Lighting;  // draws unlit renderers' submissions again into the light map
     struct Item {
         uint64_t key;  // layer, order, then sequence
         Texture* texture;

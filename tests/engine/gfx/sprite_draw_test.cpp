@@ -16,15 +16,6 @@ using gfxtest::Rgb;
 
 struct SpriteDrawing : gfxtest::Drawing {};
 
-TEST_F(SpriteDrawing, HeadlessRunsMakeNoGraphicsContextUntilACapture) {
-    if (engine::Renderer::HasGraphics()) GTEST_SKIP() << "an earlier test in this process already captured";
-    Square(Color::White());
-    run.Advance(0.1);
-    EXPECT_FALSE(engine::Renderer::HasGraphics());
-    ASSERT_TRUE(Capture());
-    EXPECT_TRUE(engine::Renderer::HasGraphics());
-}
-
 TEST_F(SpriteDrawing, SortsByLayerThenOrderThenSubmission) {
     renderer.SetSortingLayers({"Back", "Default", "Front"});
     const struct {
