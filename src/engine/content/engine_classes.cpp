@@ -12,6 +12,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/tile_wall_collider.h"
 #include "engine/registry/registry.h"
+#include "engine/skeleton/skeleton_renderer.h"
 
 namespace engine {
 
@@ -41,6 +42,7 @@ void RegisterEngineClasses(Registry& registry) {
     registry.Register<TileWallCollider, Collider>("engine::TileWallCollider");
     registry.Register<NavSurface>("engine::NavSurface");
     registry.Register<NavAgent>("engine::NavAgent");
+    RegisterSkeletonClasses(registry);
     RegisterLightClasses(registry);
     // AssetRef<T> of a data asset class loads through the data-asset cache.
     registry.SetFallbackLoader([&registry](std::type_index wanted, const std::string& path) -> std::shared_ptr<void> {

@@ -10,6 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/gfx/renderer.h"
 #include "engine/registry/registry.h"
+#include "engine/skeleton/skeleton_renderer.h"
 
 namespace engine {
 namespace {
@@ -43,6 +44,7 @@ Run::Run(RunOptions options)
             error = "'" + entry.key + "' is a scene: load it through the scene manager";
             return nullptr;
         }
+        if (entry.type == SkeletonData::kTypeName) return SkeletonData::Load(entry.path, error);
         auto asset = LoadDataAsset(entry.path);
         if (!asset) error = "Asset '" + entry.key + "' (" + entry.path + ") could not be loaded";
         return asset;
@@ -97,6 +99,8 @@ void Run::Frame(double realSeconds) {
     _tweens.Step();
     _navigation.Update(_clock.DeltaTime());
     if (auto* animation = _statics.Find<AnimationDriver>()) animation->Step(_clock);
+    if (SkeletonAnimator* skeletons = _statics.Find<SkeletonAnimator>())
+        skeletons->Step(_clock.DeltaTime(), _clock.UnscaledDeltaTime());
     if (auto* audio = _statics.Find<AudioSystem>()) audio->Update(_clock.UnscaledDeltaTime());
     // 6. Late-update hooks.
     _world.RunLateUpdate();
