@@ -77,31 +77,4 @@ TEST_F(SkeletonDrawing, ACanvasFigureFitsItsRectTintedAndClipped) {
     EXPECT_THAT(Probe(*image, {24, 24}), NearColor(Rgb(0, 255, 0)));
 }
 
-// With NL_SKELETON_SHOTS set to a folder, writes the sample figure's idle and run (and its other animations, smaller)
-// as a phone-sized picture to look at.
-TEST_F(SkeletonDrawing, SampleFigureScreenshot) {
-    const char* folder = std::getenv("NL_SKELETON_SHOTS");
-    if (!folder) GTEST_SKIP() << "set NL_SKELETON_SHOTS to a folder to write the picture";
-    renderer.SetScreenSize({540, 960});
-    camera->SetOrthographicSize(4.8f);
-    camera->SetClearColor(Color::FromHex(0x1d1838ff));
-    // A floor of dark boards so the figures stand on something.
-    for (int row = -6; row <= 6; ++row)
-        for (int col = -4; col <= 4; ++col) {
-            auto& tile = Square((row + col) % 2 == 0 ? Color::FromHex(0x241d45ff) : Color::FromHex(0x2a2350ff),
-                                {col * 0.8f, row * 0.8f}, -10);
-            tile.SetSize({0.8f, 0.8f});
-        }
-    Figure({-1.3f, -0.3f}, {"hood"}, "idle", 1.1f);
-    auto& runner = Figure({1.2f, -0.3f}, {"hat"}, "run", 1.1f);
-    (void)runner;
-    Figure({-1.8f, -3.8f}, {"hood"}, "hide", 0.7f);
-    Figure({0.0f, -3.8f}, {"hat"}, "win", 0.7f);
-    Figure({1.8f, -3.8f}, {"hood"}, "lose", 0.7f);
-    run.Advance(1.2);
-    const std::string path = (std::filesystem::path(folder) / "wick.png").string();
-    std::string error;
-    ASSERT_TRUE(renderer.Screenshot(path, error)) << error;
-}
-
 }  // namespace
