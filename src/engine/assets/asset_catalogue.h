@@ -6,17 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/asset.h"
 #include "engine/assets/async_operation.h"
 
 namespace engine {
 
 class Clock;
-
-/// Base of anything the catalogue can load and hand out: data assets, skeleton data, pictures.
-class Asset {
-public:
-    virtual ~Asset() = default;
-};
 
 /// One entry of the catalogue: an address, the resource it loads, its kind and its labels.
 struct CatalogueEntry {

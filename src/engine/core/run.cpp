@@ -2,9 +2,12 @@
 
 #include <stdexcept>
 
+#include "engine/content/data_asset.h"
+#include "engine/content/scene_builder.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/gfx/renderer.h"
+#include "engine/registry/registry.h"
 
 namespace engine {
 namespace {
@@ -23,12 +26,32 @@ void ThrowEmptyHandle(const char* typeName) {
 }
 }  // namespace detail
 
-Run::Run(RunOptions options) : _options(std::move(options)), _previous(g_current), _random(_options.seed) {
+Run::Run(RunOptions options)
+    : _options(std::move(options)), _previous(g_current), _random(_options.seed), _registry(new Registry()) {
     g_current = this;
+    RegisterEngineClasses(*_registry);
+    // A name without a folder is a screen scene ("Home" is scenes/Home.json); a name with one is a resource path,
+    // as the catalogue's stage scenes are.
+    _scenes.SetBuilder([](World& world, const std::string& name) {
+        BuiltRoots built = BuildFromFile(world, name.find('/') == std::string::npos ? "scenes/" + name : name);
+        return SceneContent{std::move(built.roots), std::move(built.error)};
+    });
+    _catalogue.SetLoader([](const CatalogueEntry& entry, std::string& error) -> std::shared_ptr<Asset> {
+        if (entry.type == "scene") {
+            error = "'" + entry.key + "' is a scene: load it through the scene manager";
+            return nullptr;
+        }
+        auto asset = LoadDataAsset(entry.path);
+        if (!asset) error = "Asset '" + entry.key + "' (" + entry.path + ") could not be loaded";
+        return asset;
+    });
+    _world.SetRoutineOwnerStopped([this](Component& owner) { _tasks.StopRoutinesOf(owner); });
 }
 
 Run::~Run() {
     _world.DestroyAll();
+    _tweens.Clear();
+    _tasks.Shutdown();  // task frames still waiting are destroyed while the statics they may read still exist
     _posts.Clear();
     _statics.Clear();
     g_current = _previous;
@@ -67,10 +90,13 @@ void Run::Frame(double realSeconds) {
     }
     // 5. Update hooks, then routines, tasks, tweens, agents and animation.
     _world.RunUpdate();
+    _tasks.Step();
+    _tweens.Step();
     // 6. Late-update hooks.
     _world.RunLateUpdate();
     // 7. Deferred destruction; changed preferences go to disk.
     _world.FlushDestroyed();
+    if (_prefs) _prefs->Save();
     // 8. Drawing (nothing when headless, unless a renderer has a window to draw to).
     if (Renderer* renderer = _statics.Find<Renderer>()) renderer->DrawFrame();
 }
@@ -84,6 +110,7 @@ void Run::SetPaused(bool paused) {
     if (_paused == paused) return;
     _paused = paused;
     _world.BroadcastPause(paused);
+    if (paused && _prefs) _prefs->SaveNow();
 }
 
 void Run::SetFocused(bool focused) {
@@ -96,6 +123,7 @@ void Run::Quit() {
     if (_quitRequested) return;
     _quitRequested = true;
     _world.BroadcastQuit();
+    if (_prefs) _prefs->SaveNow();
 }
 
 }  // namespace engine

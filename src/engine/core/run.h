@@ -11,10 +11,15 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/prefs/preferences.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/task/task_scheduler.h"
 #include "engine/time/clock.h"
+#include "engine/tween/tween_runner.h"
 
 namespace engine {
+
+class Registry;
 
 struct RunOptions {
     std::filesystem::path assetDir = "assets";
@@ -42,9 +47,18 @@ public:
     PostQueue& Posts() { return _posts; }
     RunStatics& Statics() { return _statics; }
     SceneManager& Scenes() { return _scenes; }
+    /// The stored preferences, once the app has opened them (null in tests that need none).
+    Preferences* Prefs() { return _prefs.get(); }
+    /// Takes the opened preferences: changes then go to disk at the end of each frame, and at once on pause and
+    /// quit.
+    void AttachPreferences(std::unique_ptr<Preferences> prefs) { _prefs = std::move(prefs); }
     AssetCatalogue& Catalogue() { return _catalogue; }
     /// Pointer, keys, back key and joystick axis of this frame (filled in frame step 1).
     Input& GetInput() { return _input; }
+    /// The classes that scene and data files may name; the engine's own are registered when the run starts.
+    Registry& GetRegistry() { return *_registry; }
+    TaskScheduler& Tasks() { return _tasks; }
+    TweenRunner& Tweens() { return _tweens; }
 
     /// One frame, `realSeconds` after the previous one, in the engine's fixed order. While the app is in the
     /// background only real time and posted work move.
@@ -66,12 +80,17 @@ private:
     Clock _clock;
     RandomSource _random;
     PostQueue _posts;
+    std::unique_ptr<Preferences> _prefs;  // outlives the world, whose destroy hooks may still write
+    // Before the statics and the world, so that class names can be asked for in any destroy hook.
+    std::unique_ptr<Registry> _registry;
     // Statics are declared before the world so that they outlive every object's destroy hook.
     RunStatics _statics;
     World _world;
     SceneManager _scenes{_world, _clock};
     AssetCatalogue _catalogue{_clock};
     Input _input;
+    TaskScheduler _tasks{_clock, _world};
+    TweenRunner _tweens{_clock, _random};
     bool _paused = false;
     bool _focused = true;
     bool _quitRequested = false;

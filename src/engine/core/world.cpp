@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/core/component.h"
 #include "engine/core/hook_guard.h"
@@ -56,12 +57,18 @@ Object& World::CreateObject(std::string name, Object* parent, Scene* scene) {
     return object;
 }
 
-Object& World::CreateDetached(std::string name) {
+Object& World::CreateDetached(std::string name, Object* detachedParent) {
+    if (detachedParent && detachedParent->_scene) throw std::logic_error("CreateDetached under an object in a scene");
     // Owned by a holding list until it joins a scene; the persistent scene's roots are not used for this, as a
     // detached object must not be found or counted as a root.
     auto object = std::unique_ptr<Object>(new Object(*this, std::move(name)));
     Object& ref = *object;
-    _detached.push_back(std::move(object));
+    if (detachedParent) {
+        ref._parent = detachedParent;
+        detachedParent->_children.push_back(std::move(object));
+    } else {
+        _detached.push_back(std::move(object));
+    }
     return ref;
 }
 

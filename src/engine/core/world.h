@@ -39,8 +39,9 @@ public:
     /// A new active object, a root of `scene` (the active scene by default) or a child of `parent`.
     Object& CreateObject(std::string name, Object* parent = nullptr, Scene* scene = nullptr);
     /// A new root that belongs to no scene: it and its children get no hooks until AddToScene. Templates and
-    /// scene files are built this way so that creation hooks see the whole tree.
-    Object& CreateDetached(std::string name);
+    /// scene files are built this way so that creation hooks see the whole tree. With `detachedParent` (itself in
+    /// no scene) the new object is its last child instead.
+    Object& CreateDetached(std::string name, Object* detachedParent = nullptr);
     /// Places a detached root into a scene (or under `parent`), running the hooks of everything now active.
     void AddToScene(Object& detachedRoot, Scene& scene, Object* parent = nullptr);
     /// Asks for destruction at the end of the frame; asking twice is harmless.

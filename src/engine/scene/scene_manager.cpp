@@ -61,8 +61,7 @@ bool SceneManager::Arrive(Request& request) {
     if (!request.built) {
         SceneContent content = _builder ? _builder(_world, request.name)
                                         : SceneContent{{}, "No scene reader is set up to load '" + request.name + "'"};
-        if (!content.error.empty()) {
-            Log::Error("Scene '{}' could not be loaded: {}", request.name, content.error);
+        if (!content.error.empty()) {  // the reader has logged it, naming the file, object and field
             for (Object* root : content.roots)
                 _world.DestroyNow(*root);
             op->Fail(std::move(content.error));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -168,6 +169,30 @@ TEST_F(Lifecycle, PerRunStaticsDieWithTheRunInReverseOrder) {
     }
     EXPECT_EQ(order, (std::vector<std::string>{"second", "first"}));
     EXPECT_EQ(engine::PerRun<First>().value, 0);  // the outer run has its own
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PostedWork, RunsNextFrameInOrderAndSkipsAGoneOwner) {
+    engine::Run run;
+    engine::Object& owner = run.GetWorld().CreateObject("owner");
+    auto state = std::make_unique<std::vector<int>>();  // freed with the owner: a late write is caught by ASan
+    std::vector<int>* seen = state.get();
+    std::thread worker([&] {
+        run.Posts().Post([seen] { seen->push_back(1); });
+        run.Posts().Post(engine::Handle<engine::Object>(owner), [seen] { seen->push_back(2); });
+    });
+    worker.join();
+    EXPECT_TRUE(seen->empty()) << "posted work never runs inline";
+    run.Frame(1.0 / 60);
+    EXPECT_EQ(*seen, (std::vector<int>{1, 2}));
+
+    run.Posts().Post(engine::Handle<engine::Object>(owner), [seen] { seen->push_back(3); });
+    run.GetWorld().DestroyNow(owner);
+    state.reset();
+    run.Frame(1.0 / 60);  // must not touch the freed list
 }
 
 }  // namespace

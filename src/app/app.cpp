@@ -1,0 +1,88 @@
+#include "app/app.h"
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/core/run.h"
+#include "engine/prefs/preferences.h"
+#include "engine/registry/registry.h"
+
+namespace game {
+namespace {
+
+// Each layer above the engine fills the registry from one function of its own, lowest layer first, so that a class
+// can name a base registered below it. The run registers the engine's own classes when it starts.
+void RegisterLayerClasses(engine::Registry& registry) {
+    // No layer above the engine has classes yet. Each adds its one call here as it arrives, in layer order:
+    // RegisterSdkClasses(registry); RegisterFoundationClasses(registry); ...
+}
+
+}  // namespace
+
+std::unique_ptr<App> App::Launch(const AppOptions& options, LaunchFailure& failure) {
+    engine::RunOptions run;
+    run.assetDir = options.assetDir.empty() ? DefaultAssetDir() : options.assetDir;
+    if (run.assetDir.empty()) {
+        failure = {"cannot find the game's assets folder; set NL_ASSETS to it", 1};
+        return nullptr;
+    }
+    Settings settings;
+    if (std::string error; !Settings::Load(run.assetDir, options.settingsFile, settings, error)) {
+        failure = {error, 2};
+        return nullptr;
+    }
+    run.dataDir = options.dataDir.empty() ? engine::Preferences::DefaultFolder() : options.dataDir.string();
+    if (run.dataDir.empty()) {
+        failure = {"cannot tell where the user's data folder is (HOME is not set); give one with --data-dir", 1};
+        return nullptr;
+    }
+    // Opened before the run exists, so that a second copy of the game on the same folder stops here, having
+    // touched nothing.
+    std::string error;
+    std::unique_ptr<engine::Preferences> prefs = engine::Preferences::Open(run.dataDir.string(), &error);
+    if (!prefs) {
+        failure = {error, 1};
+        return nullptr;
+    }
+    run.seed = options.seed ? *options.seed : std::random_device{}();
+
+    auto app = std::unique_ptr<App>(new App(std::move(settings), std::make_unique<engine::Run>(std::move(run))));
+    app->_run->AttachPreferences(std::move(prefs));
+    RegisterLayerClasses(app->_run->GetRegistry());
+    // Arrives in the first frame, as every scene load does.
+    app->_run->Scenes().Load(app->_settings.firstScene, engine::LoadMode::Single);
+    engine::Log::Info("There is no window yet: the game runs headless");
+    return app;
+}
+
+App::App(Settings settings, std::unique_ptr<engine::Run> run) : _settings(std::move(settings)), _run(std::move(run)) {}
+
+App::~App() = default;
+
+void App::Frame(double realSeconds) {
+    _run->Frame(realSeconds);
+}
+
+void App::RunPaced(const std::atomic<bool>& stop) {
+    using Clock = std::chrono::steady_clock;
+    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+    Clock::time_point last = Clock::now();
+    Clock::time_point due = last + frame;
+    while (!stop.load() && !_run->QuitRequested()) {
+        std::this_thread::sleep_until(due);
+        const Clock::time_point now = Clock::now();
+        Frame(std::chrono::duration<double>(now - last).count());
+        last = now;
+        due += frame;
+        if (due < now) due = now + frame;
+    }
+    Quit();
+}
+
+void App::Quit() {
+    _run->Quit();
+}
+
+}  // namespace game

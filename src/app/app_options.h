@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace game {
+
+/// What the game starts with: from the command line for the game, from a scenario for playtest.
+struct AppOptions {
+    std::filesystem::path assetDir;      // empty: DefaultAssetDir()
+    std::filesystem::path dataDir;       // where preferences live; empty: the user's data folder
+    std::filesystem::path settingsFile;  // laid over the default settings; empty: the defaults alone
+    std::optional<uint64_t> seed;        // none: a fresh seed each launch
+};
+
+/// What the command line asks for: start the game, or stop at once with `exitCode` after printing `message` (the
+/// help text on standard output for --help, one line on standard error for a bad command line).
+struct CommandLine {
+    AppOptions options;
+    bool start = true;
+    int exitCode = 0;
+    std::string message;
+};
+
+CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+/// $NL_ASSETS when set; else the first "assets" folder holding settings/default.json found from the working folder
+/// or the executable's folder upwards (so the game starts from the source tree and from build/release/bin alike).
+/// Empty when there is none.
+std::filesystem::path DefaultAssetDir();
+
+}  // namespace game

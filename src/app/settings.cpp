@@ -1,0 +1,101 @@
+#include "app/settings.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace game {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+bool ReadJsonFile(const std::filesystem::path& path, Json& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::error_code why;
+        const bool exists = std::filesystem::exists(path, why);
+        error =
+            "cannot read the settings file '" + path.string() + "': " + (exists ? "permission denied" : "no such file");
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    try {
+        out = Json::parse(text.str());
+    } catch (const Json::parse_error& parse) {
+        error = "the settings file '" + path.string() + "' is not valid JSON: " + parse.what();
+        return false;
+    }
+    return true;
+}
+
+const char* KindName(const Json& value) {
+    if (value.is_object()) return "an object";
+    if (value.is_array()) return "a list";
+    if (value.is_string()) return "a text";
+    if (value.is_boolean()) return "true or false";
+    if (value.is_number_integer()) return "a whole number";
+    if (value.is_number()) return "a number";
+    return "null";
+}
+
+bool SameKind(const Json& a, const Json& b) {
+    if (a.is_number() && b.is_number()) return a.is_number_integer() == b.is_number_integer() || a.is_number_float();
+    return a.type() == b.type();
+}
+
+// Lays `overlay` over `base`, member by member. Every member must already be in `base`, with the same kind.
+bool Overlay(Json& base, const Json& overlay, const std::string& prefix, std::string& error) {
+    for (const auto& [key, value] : overlay.items()) {
+        const std::string name = prefix.empty() ? key : prefix + "." + key;
+        if (!base.contains(key)) {
+            error = "unknown setting '" + name + "'";
+            return false;
+        }
+        Json& target = base[key];
+        if (!SameKind(target, value)) {
+            error = "the setting '" + name + "' must be " + KindName(target) + ", not " + KindName(value);
+            return false;
+        }
+        if (target.is_object()) {
+            if (!Overlay(target, value, name, error)) return false;
+        } else {
+            target = value;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Settings::Load(const std::filesystem::path& assetDir, const std::filesystem::path& overlay, Settings& out,
+                    std::string& error) {
+    const std::filesystem::path defaultsPath = assetDir / "settings" / "default.json";
+    Json settings;
+    if (!ReadJsonFile(defaultsPath, settings, error)) return false;
+    if (!settings.is_object()) {
+        error = "the settings file '" + defaultsPath.string() + "' must hold an object";
+        return false;
+    }
+    if (!overlay.empty()) {
+        Json given;
+        if (!ReadJsonFile(overlay, given, error)) return false;
+        if (!given.is_object()) {
+            error = "the settings file '" + overlay.string() + "' must hold an object, not " + KindName(given);
+            return false;
+        }
+        if (!Overlay(settings, given, "", error)) {
+            error = "the settings file '" + overlay.string() + "': " + error;
+            return false;
+        }
+    }
+    const auto scene = settings.find("first_scene");
+    if (scene == settings.end() || !scene->is_string()) {
+        error = "the settings file '" + defaultsPath.string() + "' has no text 'first_scene'";
+        return false;
+    }
+    out.firstScene = scene->get<std::string>();
+    return true;
+}
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "engine/prefs/prefs_file.h"
+
+namespace engine {
+
+/// Writes preference snapshots on its own thread so a frame never waits for the disk. There is one slot, not a
+/// queue: a snapshot handed over while an older one waits replaces it, so a burst of saves writes at most the write
+/// in progress plus the latest. Failures are logged once per failing step until a write succeeds again.
+class PrefsWriter {
+public:
+    explicit PrefsWriter(const PrefsFile& file);
+    /// Writes a snapshot still waiting, then joins the thread.
+    ~PrefsWriter();
+    PrefsWriter(const PrefsWriter&) = delete;
+    PrefsWriter& operator=(const PrefsWriter&) = delete;
+
+    /// Returns at once.
+    void Submit(PrefMap snapshot);
+    /// Writes on the calling thread after any write in progress; drops a waiting snapshot, which is older.
+    void WriteNow(const PrefMap& snapshot);
+
+    bool LastWriteOk() const { return _lastOk.load(); }
+    int WriteCount() const { return _writes.load(); }
+
+private:
+    void Run();
+    void WriteLocked(const PrefMap& snapshot);  // holds _writeMutex
+
+    const PrefsFile& _file;
+    std::mutex _mutex;  // guards _pending and _stop; taken after _writeMutex when both are needed
+    std::condition_variable _wake;
+    std::optional<PrefMap> _pending;
+    bool _stop = false;
+    std::mutex _writeMutex;       // one write at a time, in the order the snapshots were taken
+    std::uint32_t _reported = 0;  // bits of PrefsWriteStep already logged; guarded by _writeMutex
+    std::atomic<bool> _lastOk{true};
+    std::atomic<int> _writes{0};
+    std::thread _thread;  // last: starts once the rest is built
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+// bench [MODE ARGS...] | bench [benchmark flags]: with no mode, runs the Google Benchmark suite of the engine and
+// passes every flag to it (--benchmark_filter=..., --benchmark_format=json). A first argument that is not a flag
+// names a mode: a longer-running measurement of its own, such as a drawing stress test.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+struct Mode {
+    const char* name;
+    const char* usage;
+    int (*run)(int argc, char** argv);  // the arguments after the mode's name
+};
+
+// None yet: the drawing and sound benchmarks add theirs here.
+constexpr std::array<Mode, 0> kModes{};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && argv[1][0] != '-') {
+        for (const Mode& mode : kModes)
+            if (std::string_view(mode.name) == argv[1]) return mode.run(argc - 2, argv + 2);
+        std::fprintf(stderr, "bench: unknown mode '%s'; run bench with no mode for the benchmark suite\n", argv[1]);
+        return 2;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,126 @@
+#include "scenario.h"
+
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace playtest {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The members and steps accepted so far; the others in the scenario format wait for the parts of the game they
+// drive, and are refused until then rather than ignored.
+constexpr const char* kMembers = "seed, screen, preferences, steps";
+constexpr const char* kSteps = "wait";
+
+bool ParseStep(const Json& json, size_t index, Step& step, std::string& error) {
+    const std::string where = "step " + std::to_string(index + 1);
+    if (!json.is_object() || json.size() != 1) {
+        error = where + " must be an object with one member, like {\"wait\": 2.5}";
+        return false;
+    }
+    step.text = json.dump();
+    const std::string& name = json.begin().key();
+    const Json& value = json.begin().value();
+    if (name == "wait") {
+        if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0.0) {
+            error = where + ": \"wait\" takes a number of seconds, zero or more";
+            return false;
+        }
+        step.kind = Step::Kind::Wait;
+        step.seconds = value.get<double>();
+        return true;
+    }
+    error = where + ": unknown step \"" + name + "\" (known: " + kSteps + ")";
+    return false;
+}
+
+bool ParsePreference(const std::string& key, const Json& value, PreferenceValue& out, std::string& error) {
+    if (value.is_string()) {
+        out = value.get<std::string>();
+    } else if (value.is_number_integer()) {
+        const auto wide = value.get<std::int64_t>();
+        if (value.is_number_unsigned() && value.get<std::uint64_t>() > std::uint64_t(INT32_MAX)) {
+            error = "preference \"" + key + "\" does not fit a 32-bit whole number";
+            return false;
+        }
+        if (wide < std::numeric_limits<std::int32_t>::min() || wide > std::numeric_limits<std::int32_t>::max()) {
+            error = "preference \"" + key + "\" does not fit a 32-bit whole number";
+            return false;
+        }
+        out = static_cast<std::int32_t>(wide);
+    } else if (value.is_number_float()) {
+        out = static_cast<float>(value.get<double>());
+    } else {
+        error = "preference \"" + key + "\" must be a number or a text";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Scenario::Parse(std::string_view text, Scenario& out, std::string& error) {
+    Json json;
+    try {
+        json = Json::parse(text);
+    } catch (const Json::parse_error& parse) {
+        error = std::string("not valid JSON: ") + parse.what();
+        return false;
+    }
+    if (!json.is_object()) {
+        error = "a scenario is a JSON object";
+        return false;
+    }
+    Scenario scenario;
+    bool hasSteps = false;
+    for (const auto& [name, value] : json.items()) {
+        if (name == "seed") {
+            if (!value.is_number_integer() || (!value.is_number_unsigned() && value.get<std::int64_t>() < 0)) {
+                error = "\"seed\" must be a whole number, zero or more";
+                return false;
+            }
+            scenario.seed = value.get<std::uint64_t>();
+        } else if (name == "screen") {
+            if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() ||
+                !value[1].is_number_integer() || value[0].get<int>() <= 0 || value[1].get<int>() <= 0) {
+                error = "\"screen\" must be [width, height] in whole pixels";
+                return false;
+            }
+            scenario.screen = std::array<int, 2>{value[0].get<int>(), value[1].get<int>()};
+        } else if (name == "preferences") {
+            if (!value.is_object()) {
+                error = "\"preferences\" must be an object of names and values";
+                return false;
+            }
+            for (const auto& [key, stored] : value.items()) {
+                PreferenceValue parsed;
+                if (!ParsePreference(key, stored, parsed, error)) return false;
+                scenario.preferences.emplace_back(key, std::move(parsed));
+            }
+        } else if (name == "steps") {
+            if (!value.is_array()) {
+                error = "\"steps\" must be a list";
+                return false;
+            }
+            for (size_t i = 0; i < value.size(); ++i) {
+                Step step;
+                if (!ParseStep(value[i], i, step, error)) return false;
+                scenario.steps.push_back(std::move(step));
+            }
+            hasSteps = true;
+        } else {
+            error = "unknown member \"" + name + "\" (known: " + kMembers + ")";
+            return false;
+        }
+    }
+    if (!hasSteps) {
+        error = "a scenario needs \"steps\"";
+        return false;
+    }
+    out = std::move(scenario);
+    return true;
+}
+
+}  // namespace playtest

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace playtest {
+
+/// One thing the scenario does, in order.
+struct Step {
+    enum class Kind { Wait };
+    Kind kind = Kind::Wait;
+    double seconds = 0.0;  // Wait: simulated seconds to let pass
+    std::string text;      // the step as written, for messages
+};
+
+/// A stored preference as the game stores it: a whole number, a float or a text.
+using PreferenceValue = std::variant<std::int32_t, float, std::string>;
+
+/// A scenario file, checked member by member: an unknown member or step, or a wrong type, is refused with a message
+/// naming it, so a typo never turns into a scenario that quietly does less.
+struct Scenario {
+    std::uint64_t seed = 1;
+    std::optional<std::array<int, 2>> screen;  // width, height in pixels; used once the game draws
+    std::vector<std::pair<std::string, PreferenceValue>> preferences;  // in the order written
+    std::vector<Step> steps;
+
+    /// False with a one-line `error` when the text is not a valid scenario.
+    static bool Parse(std::string_view text, Scenario& out, std::string& error);
+};
+
+}  // namespace playtest
