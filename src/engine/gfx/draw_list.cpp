@@ -12,6 +12,7 @@ void DrawList::Reset(const View& view) {
     _customs.clear();
     _clips.clear();
     _clipStack.clear();
+    _onlyQuads = true;
 }
 
 uint64_t DrawList::NextKey(SortKey key) {
@@ -28,17 +29,22 @@ void DrawList::Quad(const glm::vec3 (&corners)[4], const Rect& uv, Color color, 
     const uint32_t base = static_cast<uint32_t>(_vertices.size());
     const uint32_t packed = PackColor(color);
     const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
-    _vertices.push_back({corners[0], {u0, v0}, packed});
-    _vertices.push_back({corners[1], {u1, v0}, packed});
-    _vertices.push_back({corners[2], {u1, v1}, packed});
-    _vertices.push_back({corners[3], {u0, v1}, packed});
+    _vertices.resize(base + 4);
+    Vertex* v = _vertices.data() + base;
+    v[0] = {corners[0], {u0, v0}, packed};
+    v[1] = {corners[1], {u1, v0}, packed};
+    v[2] = {corners[2], {u1, v1}, packed};
+    v[3] = {corners[3], {u0, v1}, packed};
     const uint32_t first = static_cast<uint32_t>(_indices.size());
-    _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    _indices.resize(first + 6);
+    uint32_t* i = _indices.data() + first;
+    i[0] = base, i[1] = base + 1, i[2] = base + 2, i[3] = base, i[4] = base + 2, i[5] = base + 3;
     _items.push_back({NextKey(key), texture, material, _clipStack.empty() ? -1 : _clipStack.back(), first, 6, -1});
 }
 
 Vertex* DrawList::Triangles(Texture* texture, Material* material, SortKey key, int vertexCount, const uint32_t* indices,
                             int indexCount) {
+    _onlyQuads = false;
     const uint32_t base = static_cast<uint32_t>(_vertices.size());
     _vertices.resize(_vertices.size() + static_cast<size_t>(vertexCount));
     const uint32_t first = static_cast<uint32_t>(_indices.size());
@@ -50,6 +56,7 @@ Vertex* DrawList::Triangles(Texture* texture, Material* material, SortKey key, i
 }
 
 void DrawList::Custom(SortKey key, std::function<void(Gpu& gpu)> draw) {
+    _onlyQuads = false;
     _customs.push_back(std::move(draw));
     _items.push_back({NextKey(key), nullptr, nullptr, _clipStack.empty() ? -1 : _clipStack.back(), 0, 0,
                       static_cast<int>(_customs.size() - 1)});

@@ -91,6 +91,7 @@ private:
     std::vector<std::function<void(Gpu&)>> _customs;
     std::vector<Rect> _clips;
     std::vector<int> _clipStack;
+    bool _onlyQuads = true;  // every item so far a Quad: the index buffer is the fixed quad pattern
 };
 
 /// Immediate GPU calls for custom steps. Pixels-sized targets; nothing here outlives the step.

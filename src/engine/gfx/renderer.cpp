@@ -17,7 +17,8 @@ namespace engine {
 struct Renderer::Gl final : Gpu {
     uint32_t generation = 0;
     unsigned vao = 0;
-    unsigned buffers[4] = {};  // batch vertices, batch indices, immediate vertices, immediate indices
+    unsigned buffers[5] = {};  // batch vertices, batch indices, immediate vertices, immediate indices, quad pattern
+    size_t patternQuads = 0;   // quads the pattern buffer holds
     std::shared_ptr<Texture> white = std::make_shared<Texture>(2, 2, Color::White());
     std::vector<uint32_t> ordered;  // indices in sorted order, when the submission was not already sorted
     std::vector<uint64_t> keys;
@@ -32,7 +33,8 @@ struct Renderer::Gl final : Gpu {
     void Make() {
         generation = gl::Generation();
         glGenVertexArrays(1, &vao);
-        glGenBuffers(4, buffers);
+        glGenBuffers(5, buffers);
+        patternQuads = 0;
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
@@ -41,7 +43,7 @@ struct Renderer::Gl final : Gpu {
     void Release() {
         if (generation && generation == gl::Generation()) {
             glDeleteVertexArrays(1, &vao);
-            glDeleteBuffers(4, buffers);
+            glDeleteBuffers(5, buffers);
         }
         generation = 0;
     }

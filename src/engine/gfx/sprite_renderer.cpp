@@ -29,10 +29,11 @@ void SpriteRenderer::WorldCorners(glm::vec3 (&corners)[4]) const {
     const glm::vec2 lo = -pivot * size;
     const glm::vec2 hi = lo + size;
     const glm::mat4& m = GetObject().WorldMatrix();
-    corners[0] = glm::vec3(m * glm::vec4(lo.x, lo.y, 0, 1));
-    corners[1] = glm::vec3(m * glm::vec4(hi.x, lo.y, 0, 1));
-    corners[2] = glm::vec3(m * glm::vec4(hi.x, hi.y, 0, 1));
-    corners[3] = glm::vec3(m * glm::vec4(lo.x, hi.y, 0, 1));
+    const glm::vec3 x(m[0]), y(m[1]), origin(m[3]);
+    corners[0] = origin + x * lo.x + y * lo.y;
+    corners[1] = origin + x * hi.x + y * lo.y;
+    corners[2] = origin + x * hi.x + y * hi.y;
+    corners[3] = origin + x * lo.x + y * hi.y;
 }
 
 void SpriteRenderer::Draw(DrawList& list) {
