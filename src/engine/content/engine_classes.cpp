@@ -1,10 +1,12 @@
 #include "engine/content/data_asset.h"
 #include "engine/registry/registry.h"
+#include "engine/ui/ui_classes.h"
 
 namespace engine {
 
 void RegisterEngineClasses(Registry& registry) {
     registry.Register<DataAsset>("engine::DataAsset");
+    RegisterUiClasses(registry);
     // AssetRef<T> of a data asset class loads through the data-asset cache.
     registry.SetFallbackLoader([&registry](std::type_index wanted, const std::string& path) -> std::shared_ptr<void> {
         const ClassInfo* type = registry.FindClass(wanted);
