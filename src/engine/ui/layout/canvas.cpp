@@ -251,6 +251,7 @@ struct Canvas::Walk {
     bool blocks = true;
     int clipped = 0;  // masks above that hide the point
     int depth = 0;
+    Affine2 visual;  // canvas units to canvas units: the visual scales above, for drawing
 };
 
 void Canvas::Visit(Object& object, Walk& walk) {
@@ -267,13 +268,19 @@ void Canvas::Visit(Object& object, Walk& walk) {
     RectTransform* rect = object.GetComponent<RectTransform>();
     RectMask* mask = rect ? object.GetComponent<RectMask>() : nullptr;
     if (mask && !mask->Enabled()) mask = nullptr;
+    const Affine2 visual = walk.visual;
+    if (rect && walk.painter && rect->_visualScale != glm::vec2(1.0f)) {
+        const Rect r = rect->_rect;
+        const glm::vec2 pivot = walk.visual.Apply(rect->_toCanvas.Apply(r.Min() + rect->_pivot * r.Size()));
+        walk.visual = Affine2{rect->_visualScale, pivot - rect->_visualScale * pivot}.Then(walk.visual);
+    }
     if (rect) {
         for (size_t i = 0; i < object.ComponentCount(); ++i) {
             auto* graphic = dynamic_cast<Graphic*>(&object.ComponentAt(i));
             if (!graphic || !graphic->Enabled() || graphic->IsDestroying()) continue;
             if (walk.painter) {
                 if ((mask && !mask->ShowGraphic()) || walk.alpha <= 0.0f) continue;
-                walk.painter->_toCanvas = rect->_toCanvas;
+                walk.painter->_toCanvas = walk.visual.Then(rect->_toCanvas);
                 walk.painter->_alpha = walk.alpha;
                 graphic->Paint(*walk.painter, rect->_rect);
             } else if (graphic->RaycastTarget() && walk.blocks && walk.clipped == 0) {
@@ -284,7 +291,7 @@ void Canvas::Visit(Object& object, Walk& walk) {
     }
     bool pushed = false;
     if (mask) {
-        const Rect area = rect->CanvasRect();
+        const Rect area = walk.painter ? walk.visual.Apply(rect->CanvasRect()) : rect->CanvasRect();
         if (walk.painter) {
             if (_mode != CanvasMode::World) {
                 const glm::vec2 a = CanvasToScreen(area.Min()), b = CanvasToScreen(area.Max());
@@ -302,6 +309,7 @@ void Canvas::Visit(Object& object, Walk& walk) {
     walk.alpha = alpha;
     walk.blocks = blocks;
     walk.clipped = clipped;
+    walk.visual = visual;
 }
 
 void Canvas::Draw(DrawList& list) {

@@ -39,6 +39,10 @@ public:
     glm::vec2 SizeDelta() const { return _sizeDelta; }
     /// A visual scale about the pivot (a pressed button shrinks); children follow it.
     glm::vec2 Scale() const { return _scale; }
+    /// A scale about the pivot that only drawing sees (a pressed button shrinks), so the area that takes taps does
+    /// not move under the finger.
+    glm::vec2 VisualScale() const { return _visualScale; }
+    void SetVisualScale(glm::vec2 v) { _visualScale = v; }
     void SetAnchorMin(glm::vec2 v);
     void SetAnchorMax(glm::vec2 v);
     void SetAnchors(glm::vec2 min, glm::vec2 max);
@@ -86,6 +90,7 @@ private:
     glm::vec2 _anchoredPosition{0.0f};
     glm::vec2 _sizeDelta{100.0f};
     glm::vec2 _scale{1.0f};
+    glm::vec2 _visualScale{1.0f};
 
     // Written by the canvas's layout pass.
     Rect _rect;         // in the own frame

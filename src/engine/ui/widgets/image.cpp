@@ -165,10 +165,8 @@ void Image::PaintFilled(UiPainter& painter, const engine::Rect& local, Texture* 
     std::sort(unit + 2, unit + count - 1, [&](glm::vec2 a, glm::vec2 b) {
         auto along = [&](glm::vec2 p) {
             float angle = std::atan2(p.y - 0.5f, p.x - 0.5f) - start;
-            angle *= direction;
-            while (angle < 0.0f)
-                angle += 2.0f * kPi;
-            return angle;
+            angle = std::fmod(angle * direction, 2.0f * kPi);
+            return angle < 0.0f ? angle + 2.0f * kPi : angle;
         };
         return along(a) < along(b);
     });

@@ -50,7 +50,7 @@ void Selectable::ApplyState() {
     const bool usable = Interactable();
     const bool pressed = usable && IsPressed();
     if (RectTransform* rect = GetObject().GetComponent<RectTransform>())
-        rect->SetScale(glm::vec2(pressed ? _pressedScale : 1.0f));
+        rect->SetVisualScale(glm::vec2(pressed ? _pressedScale : 1.0f));
     Image* image = Target();
     if (!image) return;
     if (!_seenTarget) {
