@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/content/scene_builder.h"
+#include "engine/gfx/camera.h"
 #include "engine/gfx/sprite.h"
 #include "engine/ui/debug_labels.h"
 #include "engine/ui/widgets/graphic.h"
@@ -175,6 +176,42 @@ TEST_F(Ui, ImmediateLabelsDrawForOneFrame) {
     EXPECT_GT(yellow, 100);
     Frame();
     EXPECT_EQ(engine::DebugLabels::Pending(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using uitest::Ui;
+
+TEST_F(Ui, WorldAndCameraCanvasesDrawAndTakeTapsThroughTheCamera) {
+    auto& camera = run.GetWorld().CreateObject("camera").AddComponent<engine::Camera>();
+    camera.SetOrthographicSize(5.0f);  // 96 pixels a unit on the 960-pixel-high screen
+    camera.SetClearColor(engine::Color::Black());
+    // A 2 x 2 unit panel (200 x 200 canvas units) centred one unit right of the camera.
+    engine::Object& panel = run.GetWorld().CreateObject("panel");
+    panel.SetLocalPosition({1, 0, 0});
+    panel.AddComponent<engine::RectTransform>();
+    auto& world = panel.AddComponent<engine::Canvas>();
+    world.SetMode(engine::CanvasMode::World);
+    world.SetWorldSize({200, 200});
+    auto& fill = Box(panel, {0, 0}, {100, 200}).GetObject().AddComponent<engine::Image>();  // the left half
+    fill.SetColor(engine::Color(1, 0, 0, 1));
+    auto image = Capture();
+    ASSERT_TRUE(image);
+    EXPECT_THAT(Probe(*image, {270 + 48, 480}), uitest::NearColor(uitest::Rgb(255, 0, 0)));  // 0.5 units right
+    EXPECT_THAT(Probe(*image, {270 + 144, 480}), uitest::NearColor(uitest::Rgb(0, 0, 0)));   // the right half
+    EXPECT_EQ(engine::EventSystem::Raycast({270 + 48, 480}), &fill);
+    EXPECT_EQ(engine::EventSystem::Raycast({270 + 144, 480}), nullptr);
+
+    // A screen canvas drawn by the camera lays out for the camera's pixels and sorts with its world.
+    world.SetMode(engine::CanvasMode::ScreenCamera);
+    world.SetCamera(&camera);
+    fill.Rect()->Place({0, 1}, {100, 100}, {50, -50});  // top-left corner, in pixels
+    image = Capture();
+    EXPECT_THAT(Probe(*image, {100, 100}), uitest::NearColor(uitest::Rgb(255, 0, 0)));
+    EXPECT_THAT(Probe(*image, {200, 100}), uitest::NearColor(uitest::Rgb(0, 0, 0)));
+    EXPECT_EQ(engine::EventSystem::Raycast({100, 100}), &fill);
 }
 
 }  // namespace
