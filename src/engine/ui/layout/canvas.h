@@ -42,7 +42,7 @@ public:
     /// Moves a point of the element's frame onto the nearest screen pixel corner (screen-space canvases only), so
     /// glyphs drawn from it land on whole pixels.
     glm::vec2 Snap(glm::vec2 local) const;
-    /// The sum of the group alphas above the element, times its own.
+    /// The product of the group alphas above the element.
     float Alpha() const { return _alpha; }
     DrawList& List() { return _list; }
 
@@ -81,7 +81,7 @@ public:
     glm::vec2 WorldSize() const { return _worldSize; }
     void SetWorldSize(glm::vec2 size);
 
-    /// Canvas units per screen pixel inverse: screen pixels per canvas unit (from a CanvasScaler, else 1).
+    /// Screen pixels per canvas unit (from a CanvasScaler on the same object, else 1).
     float ScaleFactor() const;
     /// The root rectangle in canvas units: the screen divided by the scale factor, or the world size.
     glm::vec2 Size() const;

@@ -35,7 +35,7 @@ public:
     RectTransform* Rect() const;
     /// Whether a point of the rectangle's frame takes a tap (the rectangle, by default).
     virtual bool HitTest(glm::vec2 local) const;
-    /// Adds the graphic's quads; `alpha` (from the groups above) multiplies the colour's.
+    /// Adds the graphic's quads through the painter, which applies the group alpha above it.
     virtual void Paint(UiPainter& painter, const engine::Rect& local) = 0;
 
     static void Describe(Class<Graphic>& type);
