@@ -13,6 +13,7 @@
 #include "engine/physics/tile_wall_collider.h"
 #include "engine/registry/registry.h"
 #include "engine/skeleton/skeleton_renderer.h"
+#include "engine/ui/ui_classes.h"
 
 namespace engine {
 
@@ -44,6 +45,7 @@ void RegisterEngineClasses(Registry& registry) {
     registry.Register<NavAgent>("engine::NavAgent");
     RegisterSkeletonClasses(registry);
     RegisterLightClasses(registry);
+    RegisterUiClasses(registry);
     // AssetRef<T> of a data asset class loads through the data-asset cache.
     registry.SetFallbackLoader([&registry](std::type_index wanted, const std::string& path) -> std::shared_ptr<void> {
         const ClassInfo* type = registry.FindClass(wanted);

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/rect.h"
+
+namespace engine {
+
+class Texture;
+
+/// One glyph in an atlas page: where its picture sits relative to the pen (x right) and the line's top (y down),
+/// in pixels, and its advance.
+struct Glyph {
+    Texture* page = nullptr;  // null: nothing to draw (a space)
+    Rect uv;
+    glm::vec2 offset{0.0f};  // picture's top-left from (pen, line top)
+    glm::vec2 size{0.0f};
+    float advance = 0.0f;
+};
+
+/// A font at one pixel size, optionally outlined by `outline` pixels, with its glyphs cached in atlas textures.
+/// Glyphs are white with coverage in alpha, to be tinted.
+class FontFace {
+public:
+    FontFace(void* ttf, int pixelSize, int outline);
+    ~FontFace();
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+
+    int PixelSize() const { return _pixelSize; }
+    int Outline() const { return _outline; }
+    /// Distance between baselines, and from a line's top to its baseline, in pixels.
+    float LineHeight() const { return _lineHeight; }
+    float Ascent() const { return _ascent; }
+    const Glyph& Get(char32_t code);
+    float Kerning(char32_t previous, char32_t code);
+    /// The advance alone, without rendering the glyph.
+    float Advance(char32_t code);
+
+private:
+    void Pack(const uint8_t* alpha, int width, int height, Glyph& glyph);
+
+    void* _ttf;  // TTF_Font, owned
+    int _pixelSize;
+    int _outline;
+    float _lineHeight;
+    float _ascent;
+    std::unordered_map<char32_t, Glyph> _glyphs;
+    std::unordered_map<char32_t, float> _advances;
+    std::vector<std::shared_ptr<Texture>> _pages;
+    glm::ivec2 _cursor{1, 1};
+    int _shelfHeight = 0;
+};
+
+/// A font file from the asset folder ("fonts/Dosis-ExtraBold.otf"), with a face per pixel size and outline. A
+/// missing file logs one error; its faces are null and text using it draws nothing.
+class Font {
+public:
+    static std::shared_ptr<Font> Load(const std::string& resource);
+    ~Font();
+
+    const std::string& Name() const { return _name; }
+    bool Missing() const { return _path.empty(); }
+    /// The face at `pixelSize` (clamped to 1..512) with an outline of `outline` pixels; null when missing.
+    FontFace* Face(int pixelSize, int outline = 0);
+
+    /// The font the interface uses when a text names none.
+    static constexpr const char* kDefault = "fonts/Dosis-ExtraBold.otf";
+
+private:
+    std::string _name;
+    std::string _path;
+    std::map<std::pair<int, int>, std::unique_ptr<FontFace>> _faces;
+};
+
+/// Decodes UTF-8; malformed bytes become U+FFFD.
+std::u32string DecodeUtf8(std::string_view text);
+/// Code points in a UTF-8 text, and the byte length of its first `count` code points.
+size_t CodePointCount(std::string_view text);
+size_t Utf8PrefixBytes(std::string_view text, size_t count);
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#include "engine/ui/ui_classes.h"
+
+#include "engine/gfx/sprite.h"
+#include "engine/registry/registry.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/layout/canvas.h"
+#include "engine/ui/layout/canvas_scaler.h"
+#include "engine/ui/layout/layout_group.h"
+#include "engine/ui/layout/rect_transform.h"
+#include "engine/ui/layout/safe_area.h"
+#include "engine/ui/text/text.h"
+#include "engine/ui/widgets/graphic.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/joystick.h"
+#include "engine/ui/widgets/scroll_rect.h"
+#include "engine/ui/widgets/selectable.h"
+#include "engine/ui/widgets/slider.h"
+#include "engine/ui/widgets/text_input.h"
+#include "engine/ui/widgets/toggle.h"
+
+namespace engine {
+
+void RegisterUiClasses(Registry& registry) {
+    if (registry.FindClass<Canvas>()) return;  // already there
+    registry.RegisterEnum<CanvasMode>(
+        "engine::CanvasMode",
+        {{"Overlay", CanvasMode::Overlay}, {"ScreenCamera", CanvasMode::ScreenCamera}, {"World", CanvasMode::World}});
+    registry.RegisterEnum<ScaleMode>("engine::ScaleMode", {{"ConstantPixelSize", ScaleMode::ConstantPixelSize},
+                                                           {"ScaleWithScreen", ScaleMode::ScaleWithScreen}});
+    registry.RegisterEnum<LayoutAxis>("engine::LayoutAxis",
+                                      {{"Vertical", LayoutAxis::Vertical}, {"Horizontal", LayoutAxis::Horizontal}});
+    registry.RegisterEnum<CrossAlign>("engine::CrossAlign", {{"Start", CrossAlign::Start},
+                                                             {"Center", CrossAlign::Center},
+                                                             {"End", CrossAlign::End},
+                                                             {"Stretch", CrossAlign::Stretch}});
+    registry.RegisterEnum<ImageType>(
+        "engine::ImageType",
+        {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
+    registry.RegisterEnum<FillMethod>(
+        "engine::FillMethod",
+        {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}, {"Radial", FillMethod::Radial}});
+    registry.RegisterEnum<FillOrigin>("engine::FillOrigin", {{"Left", FillOrigin::Left},
+                                                             {"Right", FillOrigin::Right},
+                                                             {"Bottom", FillOrigin::Bottom},
+                                                             {"Top", FillOrigin::Top}});
+    registry.RegisterEnum<HAlign>("engine::HAlign",
+                                  {{"Left", HAlign::Left}, {"Center", HAlign::Center}, {"Right", HAlign::Right}});
+    registry.RegisterEnum<VAlign>("engine::VAlign",
+                                  {{"Top", VAlign::Top}, {"Middle", VAlign::Middle}, {"Bottom", VAlign::Bottom}});
+    registry.RegisterEnum<Transition>(
+        "engine::Transition",
+        {{"None", Transition::None}, {"ColorTint", Transition::ColorTint}, {"SpriteSwap", Transition::SpriteSwap}});
+    registry.RegisterEnum<SliderAxis>("engine::SliderAxis",
+                                      {{"Horizontal", SliderAxis::Horizontal}, {"Vertical", SliderAxis::Vertical}});
+    registry.RegisterEnum<ScrollMovement>("engine::ScrollMovement", {{"Unrestricted", ScrollMovement::Unrestricted},
+                                                                     {"Elastic", ScrollMovement::Elastic},
+                                                                     {"Clamped", ScrollMovement::Clamped}});
+
+    registry.Register<RectTransform>("engine::RectTransform");
+    registry.Register<Canvas>("engine::Canvas");
+    registry.Register<CanvasScaler>("engine::CanvasScaler");
+    registry.Register<SafeArea>("engine::SafeArea");
+    registry.Register<LayoutGroup>("engine::LayoutGroup");
+    registry.Register<LinearLayoutGroup>("engine::LinearLayoutGroup");
+    registry.Register<GridLayoutGroup>("engine::GridLayoutGroup");
+    registry.Register<Graphic>("engine::Graphic");
+    registry.Register<Image>("engine::Image");
+    registry.Register<Text>("engine::Text");
+    registry.Register<CanvasGroup>("engine::CanvasGroup");
+    registry.Register<RectMask>("engine::RectMask");
+    registry.Register<Selectable>("engine::Selectable");
+    registry.Register<Button>("engine::Button");
+    registry.Register<Toggle>("engine::Toggle");
+    registry.Register<ToggleGroup>("engine::ToggleGroup");
+    registry.Register<Slider>("engine::Slider");
+    registry.Register<TextInput>("engine::TextInput");
+    registry.Register<ScrollRect>("engine::ScrollRect");
+    registry.Register<Joystick>("engine::Joystick");
+    registry.Register<EventSystem>("engine::EventSystem");
+    registry.SetAssetLoader<Sprite>([](const std::string& path) { return Sprite::Load(path); });
+}
+
+}  // namespace engine
