@@ -1,5 +1,6 @@
 #include "presentation/presentation_classes.h"
 
+#include "presentation/audio/audio_classes.h"
 #include "presentation/theme/theme_classes.h"
 #include "presentation/tween/tween_classes.h"
 
@@ -8,6 +9,7 @@ namespace game {
 void RegisterPresentationClasses(engine::Registry& registry) {
     RegisterThemeClasses(registry);
     RegisterTweenClasses(registry);
+    RegisterAudioClasses(registry);
 }
 
 }  // namespace game
