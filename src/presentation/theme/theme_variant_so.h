@@ -40,6 +40,9 @@ public:
     };
 
     static void Describe(engine::Class<ThemeVariantSO>& type);
+    ThemeVariantSO() = default;
+    /// A variant made in code; assets author the id.
+    explicit ThemeVariantSO(std::string themeId) : _themeId(std::move(themeId)) {}
 
     const std::string& ThemeId() const { return _themeId; }
     std::span<const Entry> Items() const { return _items; }
