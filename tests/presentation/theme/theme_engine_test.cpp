@@ -196,6 +196,8 @@ TEST_F(Theme, ASecondEngineRemovesItselfAndTheFirstStays) {
     EXPECT_EQ(ThemeEngine::Instance(), &first);
     EXPECT_TRUE(first.IsTheme("halloween"));
     EXPECT_FALSE(first.IsTheme("Halloween"));
+    world.DestroyNow(first.GetObject());
+    EXPECT_EQ(ThemeEngine::Instance(), nullptr) << "the instance reads as gone with its component";
 }
 
 TEST_F(Theme, WithoutAVariantNothingResolvesAndTheThemeIsEmpty) {
