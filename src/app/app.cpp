@@ -4,10 +4,14 @@
 #include <random>
 #include <thread>
 
+#include "analytics/analytics_classes.h"
+#include "analytics/analytics_settings.h"
 #include "engine/core/log.h"
 #include "engine/core/run.h"
 #include "engine/prefs/preferences.h"
 #include "engine/registry/registry.h"
+#include "foundation/foundation_classes.h"
+#include "sdk/service_options.h"
 
 namespace game {
 namespace {
@@ -15,8 +19,19 @@ namespace {
 // Each layer above the engine fills the registry from one function of its own, lowest layer first, so that a class
 // can name a base registered below it. The run registers the engine's own classes when it starts.
 void RegisterLayerClasses(engine::Registry& registry) {
-    // No layer above the engine has classes yet. Each adds its one call here as it arrives, in layer order:
-    // RegisterSdkClasses(registry); RegisterFoundationClasses(registry); ...
+    // One call a layer, lowest first.
+    RegisterFoundationClasses(registry);
+    RegisterAnalyticsClasses(registry);
+}
+
+// The vendor services' addresses and keys, and the remote values the local stand-ins serve.
+void ConfigureServices(const Settings& settings, const AppOptions& options) {
+    AnalyticsSettings& analytics = AnalyticsSettings::Current();
+    analytics.ingestUrl = settings.services.ingestUrl;
+    analytics.ingestApiKey = settings.services.ingestApiKey;
+    analytics.appsFlyerDevKey = settings.services.appsFlyerDevKey;
+    analytics.appsFlyerAppId = settings.services.appsFlyerAppId;
+    sdk::Configure({options.remoteFile});
 }
 
 }  // namespace
@@ -51,6 +66,7 @@ std::unique_ptr<App> App::Launch(const AppOptions& options, LaunchFailure& failu
     auto app = std::unique_ptr<App>(new App(std::move(settings), std::make_unique<engine::Run>(std::move(run))));
     app->_run->AttachPreferences(std::move(prefs));
     RegisterLayerClasses(app->_run->GetRegistry());
+    ConfigureServices(app->_settings, options);
     // Arrives in the first frame, as every scene load does.
     app->_run->Scenes().Load(app->_settings.firstScene, engine::LoadMode::Single);
     engine::Log::Info("There is no window yet: the game runs headless");

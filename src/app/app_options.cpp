@@ -28,11 +28,13 @@ std::filesystem::path AssetsUnder(std::filesystem::path from) {
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
     CommandLine result;
     CLI::App cli(std::string("Nightlatch ") + engine::VersionText() + ": " + kAbout, "nightlatch");
-    std::string dataDir, settingsFile;
+    std::string dataDir, settingsFile, remoteFile;
     uint64_t seed = 0;
     cli.add_option("--data-dir", dataDir, "Folder for the stored preferences (default: the user's data folder)")
         ->option_text("DIR");
     cli.add_option("--settings", settingsFile, "JSON settings laid over assets/settings/default.json")
+        ->option_text("FILE");
+    cli.add_option("--remote", remoteFile, "JSON remote values laid over assets/remote/default.json")
         ->option_text("FILE");
     auto* seedOption = cli.add_option("--seed", seed, "Seed of the random source, to repeat a run")
                            ->option_text("N")
@@ -62,6 +64,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     }
     result.options.dataDir = dataDir;
     result.options.settingsFile = settingsFile;
+    result.options.remoteFile = remoteFile;
     if (seedOption->count() > 0) result.options.seed = seed;
     return result;
 }

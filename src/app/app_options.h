@@ -13,6 +13,7 @@ struct AppOptions {
     std::filesystem::path dataDir;       // where preferences live; empty: the user's data folder
     std::filesystem::path settingsFile;  // laid over the default settings; empty: the defaults alone
     std::optional<uint64_t> seed;        // none: a fresh seed each launch
+    std::filesystem::path remoteFile;    // remote values laid over assets/remote/default.json; empty: none
 };
 
 /// What the command line asks for: start the game, or stop at once with `exitCode` after printing `message` (the

@@ -1,5 +1,6 @@
 #include "app/settings.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -95,6 +96,17 @@ bool Settings::Load(const std::filesystem::path& assetDir, const std::filesystem
         return false;
     }
     out.firstScene = scene->get<std::string>();
+    const Json& services = settings["services"];
+    const auto text = [&](const char* name, const char* environment) {
+        const auto found = services.find(name);
+        std::string value = found != services.end() && found->is_string() ? found->get<std::string>() : "";
+        if (const char* given = environment ? std::getenv(environment) : nullptr; value.empty() && given) value = given;
+        return value;
+    };
+    out.services.ingestUrl = text("ingest_url", nullptr);
+    out.services.ingestApiKey = text("ingest_api_key", "NL_INGEST_API_KEY");
+    out.services.appsFlyerDevKey = text("appsflyer_dev_key", "NL_APPSFLYER_DEV_KEY");
+    out.services.appsFlyerAppId = text("appsflyer_app_id", nullptr);
     return true;
 }
 

@@ -11,6 +11,15 @@ namespace game {
 struct Settings {
     std::string firstScene;  // the scene the game opens with
 
+    /// Where the vendor services are reached, and their keys. Never committed with values and never logged; a key
+    /// left empty here is taken from the environment (NL_INGEST_API_KEY, NL_APPSFLYER_DEV_KEY).
+    struct Services {
+        std::string ingestUrl;  // empty: no event is uploaded
+        std::string ingestApiKey;
+        std::string appsFlyerDevKey;
+        std::string appsFlyerAppId;
+    } services;
+
     /// Reads the defaults from `assetDir` and lays `overlay` over them when it is not empty. Returns false with a
     /// one-line `error` naming the file and, for a bad value, the setting.
     static bool Load(const std::filesystem::path& assetDir, const std::filesystem::path& overlay, Settings& out,

@@ -42,6 +42,9 @@ TEST(Playtest, RefusesABadScenarioWithExit2AndSaysWhy) {
         {R"({"seed": "one", "steps": []})", "\"seed\" must be a whole number"},
         {R"({"preferences": {"OPEN_COUNT": [1]}, "steps": []})", "preference \"OPEN_COUNT\""},
         {R"({"steps": [)", "not valid JSON"},
+        {R"({"firebase": {"ready": "maybe"}, "steps": []})", "\"ready\" must be \"ok\", \"fail\" or \"silent\""},
+        {R"({"firebase": {"late": 1}, "steps": []})", "unknown member \"late\""},
+        {R"({"remote": ["k"], "steps": []})", "\"remote\" must be an object"},
     };
     for (const auto& c : cases) {
         const Played played = Play(folder, c.scenario);

@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <string_view>
 
+#include "bench_light.h"
+#include "bench_sprites.h"
+
 namespace {
 
 struct Mode {
@@ -15,8 +18,10 @@ struct Mode {
     int (*run)(int argc, char** argv);  // the arguments after the mode's name
 };
 
-// None yet: the drawing and sound benchmarks add theirs here.
-constexpr std::array<Mode, 0> kModes{};
+constexpr std::array<Mode, 2> kModes{{
+    {"sprites", "sprites N", &BenchSprites},
+    {"light", "light [--shot FILE.png]", &BenchLight},
+}};
 
 }  // namespace
 

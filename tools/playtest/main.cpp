@@ -18,6 +18,7 @@
 #include "engine/prefs/preferences.h"
 #include "engine/prefs/prefs_file.h"
 #include "scenario.h"
+#include "services.h"
 #include "trace.h"
 
 namespace {
@@ -179,6 +180,7 @@ int main(int argc, char** argv) {
     if (!StorePreferences(scenario, data.Path(), failed)) {
         failed = "cannot store the scenario's preferences: " + failed;
     } else if (std::unique_ptr<game::App> app = game::App::Launch(options, failure)) {
+        const playtest::Services services(scenario, trace);
         failed = PlaySteps(scenario, *app, trace);
         app->Quit();
         frames = app->GetRun().GetClock().FrameCount();

@@ -11,7 +11,7 @@ using Json = nlohmann::ordered_json;
 
 // The members and steps accepted so far; the others in the scenario format wait for the parts of the game they
 // drive, and are refused until then rather than ignored.
-constexpr const char* kMembers = "seed, screen, preferences, steps";
+constexpr const char* kMembers = "seed, screen, preferences, firebase, remote, steps";
 constexpr const char* kSteps = "wait";
 
 bool ParseStep(const Json& json, size_t index, Step& step, std::string& error) {
@@ -59,6 +59,33 @@ bool ParsePreference(const std::string& key, const Json& value, PreferenceValue&
     return true;
 }
 
+bool ParseFirebase(const Json& value, FirebaseScript& out, std::string& error) {
+    if (!value.is_object()) {
+        error = "\"firebase\" must be an object with \"ready\", \"fetch\" and \"token\"";
+        return false;
+    }
+    for (const auto& [name, member] : value.items()) {
+        if (name == "ready" || name == "fetch") {
+            const std::string text = member.is_string() ? member.get<std::string>() : "";
+            if (text != "ok" && text != "fail" && text != "silent") {
+                error = "\"firebase\": \"" + name + "\" must be \"ok\", \"fail\" or \"silent\"";
+                return false;
+            }
+            (name == "ready" ? out.ready : out.fetch) = text;
+        } else if (name == "token") {
+            if (!member.is_string()) {
+                error = "\"firebase\": \"token\" must be a text";
+                return false;
+            }
+            out.token = member.get<std::string>();
+        } else {
+            error = "\"firebase\": unknown member \"" + name + "\" (known: ready, fetch, token)";
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool Scenario::Parse(std::string_view text, Scenario& out, std::string& error) {
@@ -99,6 +126,18 @@ bool Scenario::Parse(std::string_view text, Scenario& out, std::string& error) {
                 if (!ParsePreference(key, stored, parsed, error)) return false;
                 scenario.preferences.emplace_back(key, std::move(parsed));
             }
+        } else if (name == "firebase") {
+            if (!ParseFirebase(value, scenario.firebase, error)) return false;
+        } else if (name == "remote") {
+            if (!value.is_object()) {
+                error = "\"remote\" must be an object of keys and values (null removes one)";
+                return false;
+            }
+            // A remote value is text; an object, number or true/false stands for its JSON text.
+            for (const auto& [key, held] : value.items())
+                scenario.remote.emplace_back(key, held.is_null()     ? std::nullopt
+                                                  : held.is_string() ? std::optional(held.get<std::string>())
+                                                                     : std::optional(held.dump()));
         } else if (name == "steps") {
             if (!value.is_array()) {
                 error = "\"steps\" must be a list";

@@ -22,12 +22,22 @@ struct Step {
 /// A stored preference as the game stores it: a whole number, a float or a text.
 using PreferenceValue = std::variant<std::int32_t, float, std::string>;
 
+/// How the analytics stand-in answers: each of `ready` and `fetch` is "ok", "fail" or "silent".
+struct FirebaseScript {
+    std::string ready = "ok";
+    std::string fetch = "ok";
+    std::optional<std::string> token;  // the installation token; none: the stand-in's own
+};
+
 /// A scenario file, checked member by member: an unknown member or step, or a wrong type, is refused with a message
 /// naming it, so a typo never turns into a scenario that quietly does less.
 struct Scenario {
     std::uint64_t seed = 1;
     std::optional<std::array<int, 2>> screen;  // width, height in pixels; used once the game draws
     std::vector<std::pair<std::string, PreferenceValue>> preferences;  // in the order written
+    FirebaseScript firebase;
+    /// Laid over the shipped remote values, in the order written; none removes the key.
+    std::vector<std::pair<std::string, std::optional<std::string>>> remote;
     std::vector<Step> steps;
 
     /// False with a one-line `error` when the text is not a valid scenario.

@@ -1,6 +1,11 @@
 #include "engine/audio/mixer.h"
 #include "engine/audio/sound_emitter.h"
 #include "engine/content/data_asset.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/sprite_renderer.h"
+#include "engine/gfx/tile_map.h"
+#include "engine/gfx/virtual_camera.h"
+#include "engine/light/lighting.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/navigation/nav_surface.h"
 #include "engine/physics/body.h"
@@ -12,6 +17,16 @@ namespace engine {
 
 void RegisterEngineClasses(Registry& registry) {
     registry.Register<DataAsset>("engine::DataAsset");
+    // Pictures are named by their file under the asset folder ("art/player/head.svg").
+    registry.SetAssetLoader<Sprite>([](const std::string& path) { return Sprite::Load(path); });
+    registry.RegisterEnum<CameraKind>("engine::CameraKind",
+                                      {{"Base", CameraKind::Base}, {"Overlay", CameraKind::Overlay}});
+    registry.Register<Camera>("engine::Camera");
+    registry.Register<VirtualCamera>("engine::VirtualCamera");
+    registry.Register<CameraBrain>("engine::CameraBrain");
+    registry.Register<RendererComponent>("engine::RendererComponent");
+    registry.Register<SpriteRenderer, RendererComponent>("engine::SpriteRenderer");
+    registry.Register<TileMap, RendererComponent>("engine::TileMap");
     registry.RegisterEnum<SoundGroup>(
         "engine::SoundGroup",
         {{"Music", SoundGroup::Music}, {"Effects", SoundGroup::Effects}, {"Voice", SoundGroup::Voice}});
@@ -26,6 +41,7 @@ void RegisterEngineClasses(Registry& registry) {
     registry.Register<TileWallCollider, Collider>("engine::TileWallCollider");
     registry.Register<NavSurface>("engine::NavSurface");
     registry.Register<NavAgent>("engine::NavAgent");
+    RegisterLightClasses(registry);
     // AssetRef<T> of a data asset class loads through the data-asset cache.
     registry.SetFallbackLoader([&registry](std::type_index wanted, const std::string& path) -> std::shared_ptr<void> {
         const ClassInfo* type = registry.FindClass(wanted);

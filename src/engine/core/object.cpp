@@ -128,6 +128,15 @@ void Object::SetLocalScale(const glm::vec3& scale) {
 }
 
 glm::mat4 Object::LocalMatrix() const {
+    if (_euler == glm::vec3(0.0f)) {
+        // Most objects never turn: skip six sines and two matrix products (thousands of sprites move each frame).
+        glm::mat4 m(1.0f);
+        m[0][0] = _scale.x;
+        m[1][1] = _scale.y;
+        m[2][2] = _scale.z;
+        m[3] = glm::vec4(_position, 1.0f);
+        return m;
+    }
     const glm::vec3 r = glm::radians(_euler);
     return glm::translate(glm::mat4(1.0f), _position) * glm::eulerAngleXYZ(r.x, r.y, r.z) *
            glm::scale(glm::mat4(1.0f), _scale);

@@ -8,6 +8,7 @@
 #include "engine/content/scene_builder.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/gfx/renderer.h"
 #include "engine/registry/registry.h"
 
 namespace engine {
@@ -69,6 +70,7 @@ Run* Run::TryCurrent() {
 
 void Run::Frame(double realSeconds) {
     // 1. Input, then work posted from other threads.
+    _input.BeginFrame();
     _posts.RunPending();
     if (_paused) {
         _clock.AdvanceRealOnly(realSeconds);
@@ -101,7 +103,8 @@ void Run::Frame(double realSeconds) {
     // 7. Deferred destruction; changed preferences go to disk.
     _world.FlushDestroyed();
     if (_prefs) _prefs->Save();
-    // 8. Drawing.
+    // 8. Drawing (nothing when headless, unless a renderer has a window to draw to).
+    if (Renderer* renderer = _statics.Find<Renderer>()) renderer->DrawFrame();
 }
 
 void Run::Advance(double seconds, double frameSeconds) {

@@ -10,6 +10,7 @@
 #include "engine/core/post_queue.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/navigation/navigation.h"
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/preferences.h"
@@ -60,6 +61,8 @@ public:
     Registry& GetRegistry() { return *_registry; }
     TaskScheduler& Tasks() { return _tasks; }
     TweenRunner& Tweens() { return _tweens; }
+    /// Pointer, keys, back key and joystick axis of this frame (filled in frame step 1).
+    Input& GetInput() { return _input; }
 
     /// One frame, `realSeconds` after the previous one, in the engine's fixed order. While the app is in the
     /// background only real time and posted work move.
@@ -94,6 +97,7 @@ private:
     Navigation _navigation{_posts};
     TaskScheduler _tasks{_clock, _world};
     TweenRunner _tweens{_clock, _random};
+    Input _input;
     bool _paused = false;
     bool _focused = true;
     bool _quitRequested = false;

@@ -23,11 +23,21 @@ public:
         _path = std::move(path);
         _loaded.reset();
     }
-    bool Empty() const { return _path.empty(); }
+    /// An asset made or loaded in code; `path` names it when the owner is written to a file.
+    void Set(std::shared_ptr<T> asset, std::string path = {}) {
+        _path = std::move(path);
+        _loaded = std::move(asset);
+    }
+    bool Empty() const { return _path.empty() && !_loaded; }
 
     std::shared_ptr<T> Get() const {
-        if (!_loaded && !_path.empty()) _loaded = std::static_pointer_cast<T>(LoadAssetFor(typeid(T), _path));
+        Peek();
         return _loaded;
+    }
+    /// The asset without sharing ownership (for hot paths); valid while this reference holds it.
+    T* Peek() const {
+        if (!_loaded && !_path.empty()) _loaded = std::static_pointer_cast<T>(LoadAssetFor(typeid(T), _path));
+        return _loaded.get();
     }
 
     /// Equal when they name the same path.

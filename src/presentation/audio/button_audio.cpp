@@ -4,8 +4,8 @@
 
 #include "engine/core/object.h"
 #include "engine/registry/registry.h"
-#include "presentation/audio/analytics_seam.h"
 #include "presentation/audio/audio_control.h"
+#include "presentation/audio/button_click_log.h"
 #include "presentation/theme/interface_seam.h"
 
 namespace game {
@@ -31,11 +31,11 @@ void ButtonAudio::OnStart() {
 void ButtonAudio::Play() {
     if (AudioControl* audio = AudioControl::Instance()) audio->PlayOneShot(_sfx.empty() ? "Button click" : _sfx);
     engine::Haptics::Play(_preset);
-    std::vector<seam::ParameterData> parameters;
-    if (!_buttonName.empty()) parameters.push_back({"button_name", _buttonName});
-    if (!_screenName.empty()) parameters.push_back({"screen_name", _screenName});
-    if (!_skinName.empty()) parameters.push_back({"skin_name", _skinName});
-    if (!parameters.empty()) seam::LogEvent("button_click", parameters);
+    ButtonClickParameters parameters;
+    if (!_buttonName.empty()) parameters.emplace_back("button_name", _buttonName);
+    if (!_screenName.empty()) parameters.emplace_back("screen_name", _screenName);
+    if (!_skinName.empty()) parameters.emplace_back("skin_name", _skinName);
+    if (!parameters.empty()) LogButtonClick(parameters);
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/registry/registry.h"
-#include "presentation/audio/analytics_seam.h"
+#include "presentation/audio/button_click_log.h"
 #include "presentation/theme/interface_seam.h"
 
 namespace game {
@@ -43,11 +43,11 @@ void ToggleActiveObject::OnStart() {
 void ToggleActiveObject::OnToggle(bool value) {
     if (engine::Object* on = onObject.Get()) on->SetActive(value);
     if (engine::Object* off = offObject.Get()) off->SetActive(!value);
-    std::vector<seam::ParameterData> parameters;
+    ButtonClickParameters parameters;
     const std::string& name = value ? _buttonNameOn : _buttonNameOff;
-    if (!name.empty()) parameters.push_back({"button_name", name});
-    if (!_screenName.empty()) parameters.push_back({"screen_name", _screenName});
-    if (!parameters.empty()) seam::LogEvent("button_click", parameters);
+    if (!name.empty()) parameters.emplace_back("button_name", name);
+    if (!_screenName.empty()) parameters.emplace_back("screen_name", _screenName);
+    if (!parameters.empty()) LogButtonClick(parameters);
 }
 
 void ToggleActiveObject::SetInteractable(bool active) {

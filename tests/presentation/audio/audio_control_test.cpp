@@ -5,8 +5,8 @@
 #include "engine/audio/sound_clip.h"
 #include "engine/core/object.h"
 #include "engine/haptics/haptics.h"
-#include "presentation/audio/analytics_seam.h"
 #include "presentation/audio/button_audio.h"
+#include "presentation/audio/button_click_log.h"
 #include "presentation/audio/static_method_wrapper.h"
 #include "presentation/presentation_fixture.h"
 #include "presentation/theme/interface_seam.h"
@@ -190,13 +190,12 @@ TEST_F(Audio, ButtonFeedbackPlaysItsClickAndHapticAndLogsOnlyNamedClicks) {
     std::vector<std::string> trace;
     const engine::Subscription haptics = engine::Haptics::Listen(
         [&](engine::HapticPreset p) { trace.push_back(std::string(engine::Haptics::Name(p))); });
-    const engine::Subscription events = game::seam::LoggedEvents().Subscribe(
-        [&](const std::string& name, const std::vector<game::seam::ParameterData>& params) {
-            std::string line = name;
-            for (const auto& p : params)
-                line += " " + p.name + "=" + p.value;
-            trace.push_back(line);
-        });
+    const engine::Subscription events = game::ButtonClicks().Subscribe([&](const game::ButtonClickParameters& params) {
+        std::string line = "button_click";
+        for (const auto& p : params)
+            line += " " + p.Key() + "=" + std::get<std::string>(p.Value());
+        trace.push_back(line);
+    });
     const engine::Subscription clicks =
         AudioControl::Played().Subscribe([&](const std::string& name) { trace.push_back(name); });
     const struct {

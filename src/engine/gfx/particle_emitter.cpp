@@ -1,0 +1,107 @@
+#include "engine/gfx/particle_emitter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/core/run.h"
+#include "engine/time/clock.h"
+
+namespace engine {
+
+void ParticleEmitter::OnEnable() {
+    RendererComponent::OnEnable();
+    if (_settings.playOnEnable) Play();
+}
+
+void ParticleEmitter::Play() {
+    _playing = true;
+    _time = 0.0f;
+    _carry = 0.0f;
+    _nextBurst = 0;
+}
+
+void ParticleEmitter::Stop(bool clear) {
+    _playing = false;
+    if (clear) _live = 0;
+}
+
+void ParticleEmitter::Emit(int count) {
+    for (int i = 0; i < count; ++i)
+        Spawn();
+}
+
+void ParticleEmitter::Spawn() {
+    if (_pool.size() < static_cast<size_t>(_settings.maxParticles))
+        _pool.resize(static_cast<size_t>(_settings.maxParticles));
+    if (_live >= _settings.maxParticles) return;
+    RandomSource& random = Run::Current().GetRandom();
+    auto range = [&](glm::vec2 r) { return r.x + (r.y - r.x) * random.Value(); };
+    const Object& object = GetObject();
+    const glm::vec2 up(object.Up());
+    const float turn = glm::radians((random.Value() - 0.5f) * _settings.spreadDegrees);
+    const glm::vec2 direction(up.x * std::cos(turn) - up.y * std::sin(turn),
+                              up.x * std::sin(turn) + up.y * std::cos(turn));
+    Particle& p = _pool[static_cast<size_t>(_live++)];
+    p.position = _settings.worldSpace ? glm::vec2(object.WorldPosition()) : glm::vec2(0.0f);
+    p.velocity = direction * range(_settings.speed);
+    p.age = 0.0f;
+    p.life = std::max(0.01f, range(_settings.lifetime));
+    p.size = range(_settings.startSize);
+}
+
+void ParticleEmitter::OnUpdate() {
+    const float dt = Time::DeltaTime();
+    if (_playing) {
+        _time += dt;
+        // Bursts are kept in time order by the author; each fires once a cycle.
+        for (; _nextBurst < _settings.bursts.size() && _settings.bursts[_nextBurst].time <= _time; ++_nextBurst)
+            Emit(_settings.bursts[_nextBurst].count);
+        _carry += _settings.rate * dt;
+        const int due = static_cast<int>(_carry);
+        _carry -= static_cast<float>(due);
+        Emit(due);
+        if (_time >= _settings.duration) {
+            if (_settings.loop) {
+                _time = std::fmod(_time, std::max(_settings.duration, 0.001f));
+                _nextBurst = 0;
+            } else {
+                _playing = false;
+            }
+        }
+    }
+    // Age and move; the dead swap with the last live one, so the pool never allocates after its first fill.
+    for (int i = 0; i < _live;) {
+        Particle& p = _pool[static_cast<size_t>(i)];
+        p.age += dt;
+        if (p.age >= p.life) {
+            p = _pool[static_cast<size_t>(--_live)];
+            continue;
+        }
+        p.velocity += _settings.gravity * dt;
+        p.position += p.velocity * dt;
+        ++i;
+    }
+}
+
+void ParticleEmitter::Draw(DrawList& list) {
+    if (_live == 0) return;
+    const std::shared_ptr<Sprite>& sprite = _sprite ? _sprite : Sprite::White();
+    const glm::mat4& m = GetObject().WorldMatrix();
+    const View& view = list.GetView();
+    Rect uv;
+    Texture& texture = sprite->TextureFor(_settings.startSize.y * view.pixelsPerUnit, uv);
+    for (int i = 0; i < _live; ++i) {
+        const Particle& p = _pool[static_cast<size_t>(i)];
+        const float t = p.age / p.life;
+        const float half = 0.5f * p.size * (1.0f + (_settings.endSizeFactor - 1.0f) * t);
+        const glm::vec3 c =
+            _settings.worldSpace ? glm::vec3(p.position, m[3].z) : glm::vec3(m * glm::vec4(p.position, 0, 1));
+        const glm::vec3 corners[4] = {c + glm::vec3(-half, -half, 0), c + glm::vec3(half, -half, 0),
+                                      c + glm::vec3(half, half, 0), c + glm::vec3(-half, half, 0)};
+        list.Quad(corners, uv, Lerp(_settings.startColor, _settings.endColor, t), &texture, _material.get(), Key());
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/rect.h"
+#include "engine/gfx/texture.h"
+
+namespace engine {
+
+/// A picture to draw: a texture region with a pivot and a size in world units (1 unit is 100 art pixels). A sprite
+/// from an SVG is rasterised at the size it covers on screen, so it stays sharp at the window's size; rasters are
+/// cached per size bucket and a bigger one is made when the needed size grows past the current one.
+/// A missing or unreadable picture logs one error line and draws as a magenta square.
+class Sprite {
+public:
+    /// A picture from the asset folder ("art/player/head.svg", or a .png), cached per run.
+    static std::shared_ptr<Sprite> Load(const std::string& resource);
+    /// A region of a texture, in pixels from its lower-left corner. `pivot` is 0..1 across the region.
+    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, Rect pixels = {},
+                                               glm::vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);
+    /// A plain white square one unit wide (tint it), for blocks and tests.
+    static std::shared_ptr<Sprite> White();
+
+    Sprite() = default;
+
+    const std::string& Name() const { return _name; }
+    /// Size in world units at scale 1.
+    glm::vec2 Size() const { return _size; }
+    /// 0..1 across the picture from its lower-left corner.
+    glm::vec2 Pivot() const { return _pivot; }
+    void SetPivot(glm::vec2 pivot) { _pivot = pivot; }
+    /// Borders for nine-slice drawing, in world units: left, bottom, right, top.
+    glm::vec4 Border() const { return _border; }
+    void SetBorder(glm::vec4 border) { _border = border; }
+    bool Missing() const { return _missing; }
+    bool IsVector() const { return !_svgPath.empty(); }
+
+    /// The texture to draw with when the sprite covers `screenPixels` (its larger side) on screen, and the region of
+    /// it (0..1). For an SVG this may rasterise.
+    Texture& TextureFor(float screenPixels, Rect& uv);
+    /// The texture at the size its art was authored (SVG: its own width and height).
+    Texture& NativeTexture(Rect& uv) { return TextureFor(0.0f, uv); }
+
+private:
+    std::string _name;
+    std::string _svgPath;  // set for vector art
+    glm::vec2 _artPixels{0.0f};
+    glm::vec2 _size{1.0f};
+    glm::vec2 _pivot{0.5f, 0.5f};
+    glm::vec4 _border{0.0f};
+    bool _missing = false;
+    std::shared_ptr<Texture> _texture;  // bitmap art, or the largest raster so far
+    Rect _uv{0, 0, 1, 1};
+    std::map<int, std::shared_ptr<Texture>> _rasters;  // SVG rasters by longer side in pixels
+};
+
+}  // namespace engine

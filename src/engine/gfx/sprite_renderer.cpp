@@ -1,0 +1,76 @@
+#include "engine/gfx/sprite_renderer.h"
+
+#include <algorithm>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+const std::shared_ptr<Material>& SpriteRenderer::SharedMaterial() const {
+    return _material ? _material : Material::Default();
+}
+
+void SpriteRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    _material = std::move(material);
+    _ownMaterial = false;
+}
+
+Material& SpriteRenderer::GetMaterial() {
+    if (!_ownMaterial) {
+        _material = SharedMaterial()->Clone();
+        _ownMaterial = true;
+    }
+    return *_material;
+}
+
+void SpriteRenderer::Describe(Class<SpriteRenderer>& type) {
+    type.Base<RendererComponent>()
+        .Field("_sprite", &SpriteRenderer::_sprite)
+        .Field("_color", &SpriteRenderer::_color)
+        .Field("_size", &SpriteRenderer::_drawSize)
+        .Field("_flipX", &SpriteRenderer::_flipX)
+        .Field("_flipY", &SpriteRenderer::_flipY)
+        .Field("_shader", &SpriteRenderer::_shader);
+}
+
+void SpriteRenderer::OnCreate() {
+    if (!_shader.empty() && !_material) SetSharedMaterial(Material::Create(_shader));
+}
+
+void SpriteRenderer::WorldCorners(glm::vec3 (&corners)[4]) const {
+    const Sprite* sprite = _sprite.Peek();
+    const glm::vec2 size = _drawSize.x > 0.0f ? _drawSize : (sprite ? sprite->Size() : glm::vec2(1.0f));
+    const glm::vec2 pivot = sprite ? sprite->Pivot() : glm::vec2(0.5f);
+    const glm::vec2 lo = -pivot * size;
+    const glm::vec2 hi = lo + size;
+    const glm::mat4& m = GetObject().WorldMatrix();
+    const glm::vec3 x(m[0]), y(m[1]), origin(m[3]);
+    corners[0] = origin + x * lo.x + y * lo.y;
+    corners[1] = origin + x * hi.x + y * lo.y;
+    corners[2] = origin + x * hi.x + y * hi.y;
+    corners[3] = origin + x * lo.x + y * hi.y;
+}
+
+void SpriteRenderer::Draw(DrawList& list) {
+    Sprite* sprite = _sprite.Peek();
+    if (!sprite || _color.a <= 0.0f) return;
+    glm::vec3 corners[4];
+    WorldCorners(corners);
+    const View& view = list.GetView();
+    const float x0 = std::min(std::min(corners[0].x, corners[1].x), std::min(corners[2].x, corners[3].x));
+    const float x1 = std::max(std::max(corners[0].x, corners[1].x), std::max(corners[2].x, corners[3].x));
+    const float y0 = std::min(std::min(corners[0].y, corners[1].y), std::min(corners[2].y, corners[3].y));
+    const float y1 = std::max(std::max(corners[0].y, corners[1].y), std::max(corners[2].y, corners[3].y));
+    const Rect& seen = view.worldRect;
+    if (x1 < seen.x || y1 < seen.y || x0 > seen.x + seen.width || y0 > seen.y + seen.height) return;
+
+    const float onScreen =
+        std::max(glm::length(corners[1] - corners[0]), glm::length(corners[3] - corners[0])) * view.pixelsPerUnit;
+    Rect uv;
+    Texture& texture = sprite->TextureFor(onScreen, uv);
+    if (_flipX) uv = {uv.x + uv.width, uv.y, -uv.width, uv.height};
+    if (_flipY) uv = {uv.x, uv.y + uv.height, uv.width, -uv.height};
+    list.Quad(corners, uv, _color, &texture, _material.get(), Key());
+}
+
+}  // namespace engine

@@ -1,0 +1,221 @@
+#include "engine/gfx/texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <atomic>
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "engine/gfx/gl/device.h"
+
+namespace engine {
+namespace {
+
+std::atomic<uint64_t> g_nextTextureId{1};
+
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>((v <= 0.0f ? 0.0f : v >= 1.0f ? 1.0f : v) * 255.0f + 0.5f);
+}
+
+std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return nullptr;
+    SDL_LockSurface(rgba);
+    auto texture = std::make_shared<Texture>(rgba->w, rgba->h);
+    std::vector<uint8_t>& pixels = texture->MutablePixels();
+    const size_t row = static_cast<size_t>(rgba->w) * 4;
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(pixels.data() + row * static_cast<size_t>(rgba->h - 1 - y),
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(rgba->pitch) * y, row);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return texture;
+}
+
+void DeleteTexture(unsigned& name, uint32_t generation) {
+    if (name && generation && generation == gl::Generation()) glDeleteTextures(1, &name);
+    name = 0;
+}
+
+}  // namespace
+
+Texture::Texture(int width, int height, Color fill)
+    : _width(width < 1 ? 1 : width), _height(height < 1 ? 1 : height), _id(g_nextTextureId++) {
+    _pixels.resize(static_cast<size_t>(_width) * _height * 4);
+    const uint8_t c[4] = {Byte(fill.r), Byte(fill.g), Byte(fill.b), Byte(fill.a)};
+    for (size_t i = 0; i < _pixels.size(); i += 4)
+        std::memcpy(&_pixels[i], c, 4);
+}
+
+Texture::~Texture() {
+    DeleteTexture(_gpu, _gpuGeneration);
+}
+
+std::shared_ptr<Texture> Texture::FromFile(const std::string& path, std::string& error) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        error = IMG_GetError();
+        return nullptr;
+    }
+    auto texture = FromSurface(loaded);
+    if (!texture) error = SDL_GetError();
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromSvg(const std::string& path, int width, int height, std::string& error) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_Surface* loaded = IMG_LoadSizedSVG_RW(file, width, height);
+    SDL_RWclose(file);
+    if (!loaded) {
+        error = IMG_GetError();
+        return nullptr;
+    }
+    auto texture = FromSurface(loaded);
+    if (!texture) error = SDL_GetError();
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromTopDownRgba(int width, int height, const uint8_t* pixels) {
+    auto texture = std::make_shared<Texture>(width, height);
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(texture->_pixels.data() + row * static_cast<size_t>(height - 1 - y), pixels + row * y, row);
+    return texture;
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height || _pixels.empty()) return Color::Clear();
+    const uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Texture::SetPixel(int x, int y, Color color) {
+    if (x < 0 || y < 0 || x >= _width || y >= _height || _pixels.empty()) return;
+    uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
+    p[0] = Byte(color.r);
+    p[1] = Byte(color.g);
+    p[2] = Byte(color.b);
+    p[3] = Byte(color.a);
+}
+
+bool Texture::SavePng(const std::string& path, std::string& error) const {
+    if (_pixels.empty()) {
+        error = "the texture has no pixels on the CPU";
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        error = SDL_GetError();
+        return false;
+    }
+    const size_t row = static_cast<size_t>(_width) * 4;
+    for (int y = 0; y < _height; ++y)
+        std::memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(surface->pitch) * y,
+                    _pixels.data() + row * static_cast<size_t>(_height - 1 - y), row);
+    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) error = IMG_GetError();
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+void Texture::SetFilter(TextureFilter filter) {
+    if (_filter == filter) return;
+    _filter = filter;
+    ++_version;
+}
+
+unsigned Texture::GpuName() {
+    const uint32_t generation = gl::Generation();
+    if (_gpuGeneration != generation) {
+        _gpu = 0;  // made in a context that is gone
+        _uploaded = 0;
+        _gpuGeneration = generation;
+        if (_gpuOnly) return 0;
+    }
+    if (_gpu && _uploaded == _version) return _gpu;
+    if (!_gpu) glGenTextures(1, &_gpu);
+    glBindTexture(GL_TEXTURE_2D, _gpu);
+    const GLint filter = _filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (!_gpuOnly) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, _pixels.data());
+    }
+    _uploaded = _version;
+    return _gpu;
+}
+
+void Texture::AdoptGpuName(unsigned name, int width, int height) {
+    DeleteTexture(_gpu, _gpuGeneration);
+    _gpu = name;
+    _gpuGeneration = gl::Generation();
+    _width = width;
+    _height = height;
+    _gpuOnly = true;
+    _pixels.clear();
+    _uploaded = 0;
+    ++_version;
+}
+
+RenderTarget::RenderTarget(int width, int height)
+    : _width(width < 1 ? 1 : width), _height(height < 1 ? 1 : height), _color(std::make_shared<Texture>(1, 1)) {}
+
+RenderTarget::~RenderTarget() {
+    if (_framebuffer && _gpuGeneration && _gpuGeneration == gl::Generation()) glDeleteFramebuffers(1, &_framebuffer);
+}
+
+void RenderTarget::Resize(int width, int height) {
+    width = width < 1 ? 1 : width;
+    height = height < 1 ? 1 : height;
+    if (width == _width && height == _height) return;
+    _width = width;
+    _height = height;
+    if (_framebuffer && _gpuGeneration == gl::Generation()) glDeleteFramebuffers(1, &_framebuffer);
+    _framebuffer = 0;
+    _gpuGeneration = 0;
+}
+
+const std::shared_ptr<Texture>& RenderTarget::ColorTexture() {
+    return _color;
+}
+
+void RenderTarget::Bind() {
+    const uint32_t generation = gl::Generation();
+    if (_gpuGeneration != generation || !_framebuffer) {
+        _framebuffer = 0;
+        _gpuGeneration = generation;
+        unsigned color = 0;
+        glGenTextures(1, &color);
+        glBindTexture(GL_TEXTURE_2D, color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        _color->AdoptGpuName(color, _width, _height);
+        _color->GpuName();  // sets filtering and wrapping
+        glGenFramebuffers(1, &_framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("A render target of {} x {} is not complete", _width, _height);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    glViewport(0, 0, _width, _height);
+}
+
+std::shared_ptr<Texture> RenderTarget::ReadBack() {
+    if (!gl::Ensure()) return nullptr;
+    Bind();
+    auto texture = std::make_shared<Texture>(_width, _height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, texture->MutablePixels().data());
+    return texture;
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/color.h"
+
+namespace engine {
+
+enum class TextureFilter : uint8_t { Linear, Nearest };
+
+/// A picture: RGBA pixels (straight alpha, 8 bits a channel) kept on the CPU and uploaded to the GPU when first
+/// drawn after a change. Rows go bottom-up: (0, 0) is the lower-left pixel, as texture coordinates are.
+/// GPU objects are made lazily, so textures can be built and probed with no graphics context.
+class Texture {
+public:
+    Texture(int width, int height, Color fill = Color::Clear());
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    /// A PNG (or any format SDL_image reads) from a file path. Null with `error` set when it cannot be read.
+    static std::shared_ptr<Texture> FromFile(const std::string& path, std::string& error);
+    /// An SVG drawn at `width` x `height` pixels. Null with `error` set.
+    static std::shared_ptr<Texture> FromSvg(const std::string& path, int width, int height, std::string& error);
+    /// Top-down RGBA rows (as image files and SDL surfaces store them).
+    static std::shared_ptr<Texture> FromTopDownRgba(int width, int height, const uint8_t* pixels);
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    glm::vec2 TexelSize() const { return {1.0f / static_cast<float>(_width), 1.0f / static_cast<float>(_height)}; }
+
+    // CPU pixel access. Out-of-range reads give clear; writes are ignored. Changes reach the GPU on Apply().
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color color);
+    /// RGBA bytes, bottom row first.
+    const std::vector<uint8_t>& Pixels() const { return _pixels; }
+    std::vector<uint8_t>& MutablePixels() { return _pixels; }
+    void Apply() { ++_version; }
+    /// Writes a PNG (top row first, as viewers expect). False with `error` set.
+    bool SavePng(const std::string& path, std::string& error) const;
+
+    TextureFilter Filter() const { return _filter; }
+    void SetFilter(TextureFilter filter);
+
+    /// A process-unique id, for batching.
+    uint64_t Id() const { return _id; }
+    /// Bumped by Apply and SetFilter; the GPU copy is refreshed when it lags.
+    uint64_t Version() const { return _version; }
+
+    /// GPU side; engine internal (the GL texture name, made or refreshed on demand).
+    unsigned GpuName();
+    void AdoptGpuName(unsigned name, int width, int height);  // render targets own their colour texture this way
+
+private:
+    int _width;
+    int _height;
+    std::vector<uint8_t> _pixels;
+    TextureFilter _filter = TextureFilter::Linear;
+    uint64_t _id;
+    uint64_t _version = 1;
+    uint64_t _uploaded = 0;
+    unsigned _gpu = 0;
+    uint32_t _gpuGeneration = 0;  // the graphics context it was made in
+    bool _gpuOnly = false;        // a render target's colour texture: the GPU copy is the truth
+};
+
+/// A framebuffer with a colour texture, drawn into by a camera or a drawer, and read back to the CPU.
+class RenderTarget {
+public:
+    RenderTarget(int width, int height);
+    ~RenderTarget();
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    void Resize(int width, int height);
+    /// The colour texture, to draw with (its GPU copy is the truth; its CPU pixels are empty until ReadBack).
+    const std::shared_ptr<Texture>& ColorTexture();
+    /// Copies the drawn pixels into a new readable texture. Needs the graphics context (made on demand).
+    std::shared_ptr<Texture> ReadBack();
+
+    /// Engine internal: binds the framebuffer, making it on first use.
+    void Bind();
+
+private:
+    int _width;
+    int _height;
+    std::shared_ptr<Texture> _color;
+    unsigned _framebuffer = 0;
+    uint32_t _gpuGeneration = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#include "engine/gfx/tile_map.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+void TileMap::Describe(Class<TileMap>& type) {
+    type.Base<RendererComponent>()
+        .Field("_rows", &TileMap::_rows)
+        .Field("_palette", &TileMap::_authoredPalette)
+        .Field("_cellSize", &TileMap::_cell);
+}
+
+void TileMap::OnCreate() {
+    // Authored rows and palette arrive as plain fields; lay them out as SetRows and SetPalette would.
+    if (_colors.empty() && !_rows.empty()) SetRows(_rows);
+    for (const auto& [key, sprite] : _authoredPalette) {
+        if (key.size() != 1) {
+            Log::Error("Tile map '{}': palette key '{}' is not one character", GetObject().Name(), key);
+            continue;
+        }
+        if (auto picture = sprite.Get()) SetPalette(key[0], std::move(picture));
+    }
+}
+
+void TileMap::SetRows(std::vector<std::string> rows) {
+    _rows = std::move(rows);
+    _columns = 0;
+    for (const std::string& row : _rows)
+        _columns = std::max(_columns, static_cast<int>(row.size()));
+    for (std::string& row : _rows)
+        row.resize(static_cast<size_t>(_columns), ' ');
+    _colors.assign(static_cast<size_t>(_columns) * _rows.size(), Color::White());
+}
+
+void TileMap::SetPalette(char symbol, std::shared_ptr<Sprite> sprite) {
+    _palette[symbol] = std::move(sprite);
+    _atlasDirty = true;
+}
+
+void TileMap::BuildAtlas(int cellPixels) {
+    _atlasDirty = false;
+    _atlasCell = cellPixels;
+    _atlasUv.clear();
+    const int slots = std::max(1, static_cast<int>(_palette.size()));
+    const int across = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(slots))));
+    const int pitch = cellPixels + 2;  // a pixel of each edge repeated around a cell, so filtering never bleeds
+    _atlas = std::make_shared<Texture>(across * pitch, across * pitch);
+    int slot = 0;
+    for (const auto& [symbol, sprite] : _palette) {
+        if (!sprite) continue;
+        Rect uv;
+        Texture& source = sprite->TextureFor(static_cast<float>(cellPixels), uv);
+        const int ox = (slot % across) * pitch + 1;
+        const int oy = (slot / across) * pitch + 1;
+        for (int y = -1; y <= cellPixels; ++y)
+            for (int x = -1; x <= cellPixels; ++x) {
+                const float u = uv.x + uv.width * (static_cast<float>(std::clamp(x, 0, cellPixels - 1)) + 0.5f) /
+                                           static_cast<float>(cellPixels);
+                const float v = uv.y + uv.height * (static_cast<float>(std::clamp(y, 0, cellPixels - 1)) + 0.5f) /
+                                           static_cast<float>(cellPixels);
+                const int sx =
+                    std::clamp(static_cast<int>(u * static_cast<float>(source.Width())), 0, source.Width() - 1);
+                const int sy =
+                    std::clamp(static_cast<int>(v * static_cast<float>(source.Height())), 0, source.Height() - 1);
+                _atlas->SetPixel(ox + x, oy + y, source.GetPixel(sx, sy));
+            }
+        const float size = static_cast<float>(_atlas->Width());
+        _atlasUv[symbol] = {static_cast<float>(ox) / size, static_cast<float>(oy) / size,
+                            static_cast<float>(cellPixels) / size, static_cast<float>(cellPixels) / size};
+        ++slot;
+    }
+    _atlas->Apply();
+}
+
+char TileMap::At(int column, int row) const {
+    if (column < 0 || row < 0 || column >= _columns || row >= RowCount()) return ' ';
+    return _rows[static_cast<size_t>(row)][static_cast<size_t>(column)];
+}
+
+void TileMap::Set(int column, int row, char symbol) {
+    if (column < 0 || row < 0 || column >= _columns || row >= RowCount()) return;
+    _rows[static_cast<size_t>(row)][static_cast<size_t>(column)] = symbol;
+}
+
+Color TileMap::TileColor(int column, int row) const {
+    if (column < 0 || row < 0 || column >= _columns || row >= RowCount()) return Color::Clear();
+    return _colors[static_cast<size_t>(row) * _columns + column];
+}
+
+void TileMap::SetTileColor(int column, int row, Color color) {
+    if (column < 0 || row < 0 || column >= _columns || row >= RowCount()) return;
+    _colors[static_cast<size_t>(row) * _columns + column] = color;
+}
+
+void TileMap::SetColorOf(char symbol, Color color) {
+    for (int row = 0; row < RowCount(); ++row)
+        for (int column = 0; column < _columns; ++column)
+            if (At(column, row) == symbol) SetTileColor(column, row, color);
+}
+
+glm::vec2 TileMap::CellCenter(int column, int row) const {
+    const glm::vec3 origin = GetObject().WorldPosition();
+    return {origin.x + (static_cast<float>(column) + 0.5f) * _cell,
+            origin.y - (static_cast<float>(row) + 0.5f) * _cell};
+}
+
+glm::ivec2 TileMap::CellAt(glm::vec2 world) const {
+    const glm::vec3 origin = GetObject().WorldPosition();
+    return {static_cast<int>(std::floor((world.x - origin.x) / _cell)),
+            static_cast<int>(std::floor((origin.y - world.y) / _cell))};
+}
+
+const std::shared_ptr<Material>& TileMap::SharedMaterial() const {
+    return _material ? _material : Material::Default();
+}
+
+void TileMap::Draw(DrawList& list) {
+    if (_rows.empty()) return;
+    const View& view = list.GetView();
+    const glm::vec3 origin = GetObject().WorldPosition();
+    // Only the cells the pass can see.
+    const Rect& seen = view.worldRect;
+    const int c0 = std::max(0, static_cast<int>(std::floor((seen.x - origin.x) / _cell)));
+    const int c1 = std::min(_columns - 1, static_cast<int>(std::floor((seen.x + seen.width - origin.x) / _cell)));
+    const int r0 = std::max(0, static_cast<int>(std::floor((origin.y - seen.y - seen.height) / _cell)));
+    const int r1 = std::min(RowCount() - 1, static_cast<int>(std::floor((origin.y - seen.y) / _cell)));
+    // Cells are copied at their drawn size, in steps of powers of two (at most 256 pixels a cell).
+    int cellPixels = 8;
+    while (cellPixels < 256 && static_cast<float>(cellPixels) < _cell * view.pixelsPerUnit)
+        cellPixels *= 2;
+    if (_atlasDirty || cellPixels > _atlasCell) BuildAtlas(cellPixels);
+    for (int row = r0; row <= r1; ++row) {
+        const float top = origin.y - static_cast<float>(row) * _cell;
+        for (int column = c0; column <= c1; ++column) {
+            const auto found = _atlasUv.find(_rows[static_cast<size_t>(row)][static_cast<size_t>(column)]);
+            if (found == _atlasUv.end()) continue;
+            const Color color = _colors[static_cast<size_t>(row) * _columns + column];
+            if (color.a <= 0.0f) continue;
+            const float left = origin.x + static_cast<float>(column) * _cell;
+            const glm::vec3 corners[4] = {{left, top - _cell, origin.z},
+                                          {left + _cell, top - _cell, origin.z},
+                                          {left + _cell, top, origin.z},
+                                          {left, top, origin.z}};
+            list.Quad(corners, found->second, color, _atlas.get(), _material.get(), Key());
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <nlohmann/json_fwd.hpp>
+#include <set>
+#include <string>
+
+namespace game {
+
+/// Drops members by JSON name, on any type, when a document is written; reading is not affected. Names match
+/// exactly (case-sensitive).
+class IgnoreSpecifiedPropertiesResolver {
+public:
+    explicit IgnoreSpecifiedPropertiesResolver(std::set<std::string> ignoreProps)
+        : ignoreProps(std::move(ignoreProps)) {}
+    bool ShouldWrite(const std::string& jsonName) const { return !ignoreProps.contains(jsonName); }
+    /// Removes the ignored members from every object in the tree.
+    void Apply(nlohmann::ordered_json& document) const;
+
+    std::set<std::string> ignoreProps;
+};
+
+/// How the profile and the stage objects' exported records are written: vectors as their components only
+/// ("magnitude", "sqrMagnitude" and "normalized" are never written), indented by the caller.
+struct VectorSerializeSetting {
+    static const IgnoreSpecifiedPropertiesResolver& ContractResolver();
+    /// The resolver applied, then the text: `indent` < 0 is compact.
+    static std::string Write(nlohmann::ordered_json document, int indent = 2);
+};
+
+}  // namespace game
+
+// Vectors as {"x", "y"(, "z")}, for documents that include the full JSON library.
+namespace glm {
+void to_json(nlohmann::ordered_json& json, const vec2& value);
+void to_json(nlohmann::ordered_json& json, const vec3& value);
+void from_json(const nlohmann::ordered_json& json, vec2& value);
+void from_json(const nlohmann::ordered_json& json, vec3& value);
+}  // namespace glm

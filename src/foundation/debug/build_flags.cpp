@@ -1,0 +1,37 @@
+#include "foundation/debug/build_flags.h"
+
+#include <optional>
+
+#include "engine/core/run.h"
+
+namespace game {
+
+namespace {
+struct BuildState {
+    std::optional<bool> debugBuild;
+};
+#ifdef NDEBUG
+constexpr bool kBuiltForDebug = false;
+#else
+constexpr bool kBuiltForDebug = true;
+#endif
+}  // namespace
+
+bool BuildFlags::IsDebugBuild() {
+    return engine::PerRun<BuildState>().debugBuild.value_or(kBuiltForDebug);
+}
+
+void BuildFlags::SetDebugBuild(bool debugBuild) {
+    engine::PerRun<BuildState>().debugBuild = debugBuild;
+}
+
+std::string BuildFlags::PersistentDataPath() {
+    const auto& folder = engine::Run::Current().Options().dataDir;
+    return folder.empty() ? engine::Preferences::DefaultFolder() : folder.string();
+}
+
+std::string BuildFlags::DataPath() {
+    return engine::Run::Current().Options().assetDir.string();
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace game {
+
+/// Where the game runs, for platform switches.
+enum class RuntimePlatform { LinuxPlayer = 0, Android = 1, IPhonePlayer = 2 };
+
+/// The development-build flag, separate from the run-time debug mode. It defaults to how the program was built
+/// (true without NDEBUG) and may be set for a run (the app's "--dev" switch, tests of both builds).
+class BuildFlags {
+public:
+    static bool IsDebugBuild();
+    static void SetDebugBuild(bool debugBuild);
+    static RuntimePlatform Platform() { return RuntimePlatform::LinuxPlayer; }
+    /// The run's data folder (preferences, logs): the run's option, else the user's data folder.
+    static std::string PersistentDataPath();
+    /// The asset folder.
+    static std::string DataPath();
+};
+
+}  // namespace game

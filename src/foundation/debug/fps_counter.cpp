@@ -1,0 +1,137 @@
+#include "foundation/debug/fps_counter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/object.h"
+#include "engine/core/run.h"
+#include "engine/task/waits.h"
+#include "engine/text/format.h"
+#include "foundation/debug/build_flags.h"
+
+namespace game {
+
+namespace {
+struct ShowFpsState {
+    engine::Handle<ShowFPS> instance;
+};
+const engine::Clock& Clock() {
+    return engine::Run::Current().GetClock();
+}
+}  // namespace
+
+FPSCounter::FPSCounter()
+    : startTime(static_cast<float>(Clock().RealTime())), startFrameCount(static_cast<float>(Clock().FrameCount())) {}
+
+int FPSCounter::GetFPS() {
+    const float seconds = GetTime();
+    const float frames = static_cast<float>(Clock().FrameCount()) - startFrameCount;
+    fps = seconds > 0.0f ? static_cast<int>(std::floor(frames / seconds)) : 0;
+    return fps;
+}
+
+float FPSCounter::GetTime() const {
+    return static_cast<float>(Clock().RealTime()) - startTime;
+}
+
+engine::Task<> FPSCounter::FPSConourine(std::shared_ptr<int> fps) {
+    for (;;) {
+        FPSCounter counter;
+        co_await engine::DelayRealtime(1.0);
+        *fps = counter.GetFPS();
+    }
+}
+
+engine::Task<> FPSDevide::GetFPS() {
+    for (;;) {
+        FPSCounter counter;
+        co_await engine::DelayRealtime(1.0);
+        const int reading = counter.GetFPS();
+        fps = reading;
+        highest = std::max(highest, reading);
+        lowest = std::min(lowest, reading);
+    }
+}
+
+ShowFPS* ShowFPS::DisplayFPS() {
+    engine::World& world = engine::Run::Current().GetWorld();
+    engine::Object& object = world.CreateObject("Show FPS");
+    ShowFPS& show = object.AddComponent<ShowFPS>();
+    engine::PerRun<ShowFpsState>().instance = &show;
+    world.DontDestroyOnLoad(object);
+    return &show;
+}
+
+void ShowFPS::OnBeginDraw() {
+    ShowFPS* show = engine::PerRun<ShowFpsState>().instance.Get();
+    if (!show) return;
+    show->counterInGame = std::make_unique<FPSCounter>();
+    show->fpsGameplay = std::make_unique<FPSDevide>();
+    // A routine of the component: it ends with it, so the sampler it writes into is still there.
+    engine::StartRoutine(*show, show->fpsGameplay->GetFPS());
+}
+
+float ShowFPS::PlayTimeSec() {
+    ShowFPS* show = engine::PerRun<ShowFpsState>().instance.Get();
+    return show && show->counterInGame ? show->counterInGame->GetTime() : 0.0f;
+}
+int ShowFPS::LowestFps() {
+    ShowFPS* show = engine::PerRun<ShowFpsState>().instance.Get();
+    return show && show->fpsGameplay ? show->fpsGameplay->LowestFps() : 0;
+}
+int ShowFPS::HighestFps() {
+    ShowFPS* show = engine::PerRun<ShowFpsState>().instance.Get();
+    return show && show->fpsGameplay ? show->fpsGameplay->HighestFps() : 0;
+}
+int ShowFPS::CurrentFPS() {
+    ShowFPS* show = engine::PerRun<ShowFpsState>().instance.Get();
+    return show ? show->currentFPS : 0;
+}
+
+void ShowFPS::OnStart() {
+    fpsInGame = std::make_unique<FPSDevide>();
+    engine::StartRoutine(*this, fpsInGame->GetFPS());
+}
+
+void ShowFPS::OnDestroy() {
+    auto& state = engine::PerRun<ShowFpsState>();
+    if (state.instance.Get() == this) state.instance.Reset();
+}
+
+std::string ShowFPS::DrawText() {
+    if (!BuildFlags::IsDebugBuild()) return {};
+    currentFPS = fpsInGame ? fpsInGame->fps : 0;
+    return std::to_string(currentFPS);
+}
+
+namespace Lumatra::Utils {
+
+void FPSCounter::Describe(engine::Class<FPSCounter>& type) {
+    type.Field("m_refreshTime", &FPSCounter::m_refreshTime)
+        .Field("showFps", &FPSCounter::showFps)
+        .Operation("ToggleFPS", &FPSCounter::ToggleFPS);
+}
+
+void FPSCounter::ToggleFPS(bool on) {
+    showFps = on;
+    _text.clear();
+    if (fps) fps->SetText(_text);
+}
+
+void FPSCounter::OnUpdate() {
+    if (!showFps) return;
+    if (m_timeCounter < m_refreshTime) {
+        m_timeCounter += engine::Time::DeltaTime();
+        ++m_frameCounter;
+    } else {
+        m_lastFramerate = static_cast<float>(m_frameCounter) / m_timeCounter;
+        m_frameCounter = 0;
+        m_timeCounter = 0.0f;
+    }
+    _text = "FPS: " + engine::ShortestText(m_lastFramerate);
+    if (fps) fps->SetText(_text);
+}
+
+}  // namespace Lumatra::Utils
+
+}  // namespace game

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/registry/registry.h"
+#include "engine/task/routine.h"
+#include "engine/task/task.h"
+#include "foundation/debug/debug_overlay.h"
+
+namespace game {
+
+/// One frame-rate measurement from when it was made.
+class FPSCounter {
+public:
+    FPSCounter();
+    /// Whole frames a second since made; 0 when no real time has passed.
+    int GetFPS();
+    /// Real seconds since made.
+    float GetTime() const;
+    /// A task that never ends: every second of real time, a new measurement into `fps`. It owns its state, so
+    /// it may outlive this counter; it ends with the run.
+    static engine::Task<> FPSConourine(std::shared_ptr<int> fps);
+
+    int fps = 0;
+
+private:
+    float startTime;
+    float startFrameCount;
+};
+
+/// A once-a-second sampler with its lowest and highest readings.
+class FPSDevide {
+public:
+    int Fps() const { return fps; }
+    int HighestFps() const { return highest; }
+    int LowestFps() const { return lowest; }
+    /// The sampling routine; start it on a component.
+    engine::Task<> GetFPS();
+
+    int fps = 0;
+    int highest = 0;
+    int lowest = 1000;
+};
+
+/// The current frame rate for debug builds. Its value is CurrentFPS(); drawing it (red, bold, 24 px at 40, 40)
+/// waits for the interface layer.
+class ShowFPS : public engine::Component {
+public:
+    static void Describe(engine::Class<ShowFPS>& type) {}
+    static ShowFPS* DisplayFPS();
+    static void OnBeginDraw();
+    static float PlayTimeSec();
+    static int LowestFps();
+    static int HighestFps();
+    static int CurrentFPS();
+    /// What one interface pass would draw: the reading in debug builds, nothing in release builds.
+    std::string DrawText();
+
+    int currentFPS = 0;
+    std::unique_ptr<FPSDevide> fpsGameplay;
+    std::unique_ptr<FPSDevide> fpsInGame;
+    std::unique_ptr<FPSCounter> counterInGame;
+
+protected:
+    void OnStart() override;
+    void OnDestroy() override;
+};
+
+namespace Lumatra::Utils {
+
+/// A label meter by scaled time, refreshed about every half second; it stands still while time is stopped.
+class FPSCounter : public engine::Component {
+public:
+    static void Describe(engine::Class<FPSCounter>& type);
+    void ToggleFPS(bool on);
+    const std::string& Text() const { return _text; }
+
+    std::shared_ptr<DebugTextTarget> fps;
+    float m_refreshTime = 0.5f;
+    bool showFps = true;
+
+protected:
+    void OnUpdate() override;
+
+private:
+    int m_frameCounter = 0;
+    float m_timeCounter = 0.0f;
+    float m_lastFramerate = 0.0f;
+    std::string _text;
+};
+
+}  // namespace Lumatra::Utils
+
+}  // namespace game

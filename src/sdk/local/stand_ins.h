@@ -1,0 +1,94 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "sdk/apps_flyer.h"
+#include "sdk/firebase.h"
+
+// The control panel of the local stand-ins behind sdk/: what they answer, when, and who hears what the game sends.
+// Tests and the playtest tool use it; game code never does (a port drops this folder). One per engine run, made on
+// first use; set it up before the game's first frame. Main thread only.
+
+namespace sdk {
+
+class AnswerQueue;
+struct RemoteStore;
+
+/// What a stand-in does with a request: answer it well, answer it with a failure, or never answer.
+enum class Outcome { Ok, Fail, Silent };
+
+/// When answers arrive. Worker: from the stand-in's worker thread after `answerSeconds` of wall time, as the
+/// service would. Clocked: on the frame loop once the run's real time has moved `answerSeconds` on, so that the same
+/// input gives the same frames (playtest, tests that count frames).
+enum class Timing { Worker, Clocked };
+
+struct FirebaseScript {
+    Outcome ready = Outcome::Ok;  // the dependency check: available, unavailable or no answer
+    Outcome fetch = Outcome::Ok;
+    int fetchErrorCode = 2;  // the service's error code of a failed fetch
+    firebase::TaskEnd activation = firebase::TaskEnd::Succeeded;
+    Outcome token = Outcome::Ok;  // the installations auth token
+    std::string tokenValue = "local-installation.stand-in-token";
+    std::string messagingToken = "local-messaging-token";  // empty: none is handed out
+    double answerSeconds = 0.1;                            // how late each answer comes
+};
+
+struct AppsFlyerScript {
+    bool purchaseConnectorFails = false;
+    std::string conversionData = R"({"af_status":"Organic","is_first_launch":true})";
+    double answerSeconds = 0.1;
+};
+
+/// A remote value laid over the shipped ones: a text, or none to remove the key.
+using RemoteOverride = std::pair<std::string, std::optional<std::string>>;
+
+/// Analytics parameters as the game handed them over.
+using EventParameters = std::vector<firebase::Parameter>;
+
+class StandIns {
+public:
+    static StandIns& Current();
+
+    Timing timing = Timing::Worker;
+    FirebaseScript firebase;
+    AppsFlyerScript appsFlyer;
+    int trackingStatus = 0;
+
+    /// Remote values: assets/remote/default.json of the run, then this file laid over it (empty: none). A file that
+    /// cannot be read or is not a JSON object makes the fetch fail with a message naming it.
+    std::filesystem::path remoteFile;
+    /// Laid over both, in order.
+    std::vector<RemoteOverride> remoteOverrides;
+
+    // What the game sent, heard on the frame loop as it is sent.
+    engine::Event<const std::string&, const EventParameters&> firebaseEvents;
+    engine::Event<const std::string&, const std::string&> userProperties;
+    engine::Event<const std::string&> crashlytics;  // log lines, and "Exception <type>: <message>"
+    engine::Event<const std::string&, const appsflyer::Entries&> appsFlyerEvents;
+    engine::Event<const appsflyer::AdRevenue&> adRevenue;
+    engine::Event<const std::string&> uninstallTokens;
+
+    /// Answers still to come (Worker and Clocked alike); tests wait for this to reach 0.
+    int PendingAnswers() const;
+
+    // Used by the stand-ins themselves. The store is shared with answers in flight, so it outlives them.
+    AnswerQueue& Answers();
+    const std::shared_ptr<RemoteStore>& Remote() const { return _remote; }
+
+    StandIns();
+    ~StandIns();
+    StandIns(const StandIns&) = delete;
+    StandIns& operator=(const StandIns&) = delete;
+
+private:
+    std::shared_ptr<RemoteStore> _remote;
+    std::unique_ptr<AnswerQueue> _answers;  // after the store: joined first
+};
+
+}  // namespace sdk
