@@ -1,9 +1,11 @@
 #pragma once
 
-// The few drawing assets and interface components that themes, tween components and button feedback touch, reduced
-// to the members they use. The engine's own sprites, textures, materials, fonts and interface widgets are being
-// built elsewhere; once they exist each name here becomes an alias of (or a thin adapter over) the real one, and
-// nothing above this file changes. Until then these hold their state and draw nothing.
+// The drawing assets and interface components that themes, tween components and button feedback touch. Sprites,
+// textures and materials are the engine's own. The interface widgets (image, canvas group, rectangle, button,
+// toggle) and fonts are being built in the engine's interface toolkit; until it lands these stand-ins hold just the
+// members this layer uses and draw nothing, and each becomes an alias of (or a thin adapter over) the real one
+// without anything above this file changing. The sprite renderer and tile map stand in for the engine's until their
+// materials take a tint and the tile map a single colour.
 
 #include <glm/glm.hpp>
 #include <memory>
@@ -13,23 +15,16 @@
 #include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/gfx/material.h"
+#include "engine/gfx/sprite.h"
+#include "engine/gfx/texture.h"
 
 namespace game::seam {
 
-/// A picture; `nativeSize` is its authored size in interface units.
-struct Sprite {
-    std::string name;
-    glm::vec2 nativeSize{0.0f};
-};
-/// A texture of any kind; `Texture2D` stands for the more specific kinds.
-struct Texture {
-    virtual ~Texture() = default;
-    std::string name;
-};
-struct Texture2D : Texture {};
-struct Material {
-    std::string name;
-};
+// The engine's drawing assets. A texture value holds any texture; fonts wait for the interface toolkit.
+using Sprite = engine::Sprite;
+using Texture = engine::Texture;
+using Material = engine::Material;
 struct Font {
     std::string name;
 };
@@ -45,9 +40,9 @@ public:
     void SetColor(engine::Color color) { _color = color; }
     engine::Color MaterialColor() const { return _materialColor; }
     void SetMaterialColor(engine::Color color) { _materialColor = color; }
-    /// Takes the sprite's own size; nothing without a sprite.
+    /// Takes the sprite's own size (interface units are art pixels, 100 to a world unit); nothing without a sprite.
     void SetNativeSize() {
-        if (_sprite) _size = _sprite->nativeSize;
+        if (_sprite) _size = _sprite->Size() * 100.0f;
     }
     glm::vec2 Size() const { return _size; }
     void SetSize(glm::vec2 size) { _size = size; }

@@ -86,7 +86,7 @@ TEST_F(Theme, LayersAnswerRuntimeThenRemoteThenVariantAndEachOverrideReachesABou
 
 TEST_F(Theme, RequestsMatchExactTypesAndAbsentOverridesFallThrough) {
     auto variant = std::make_shared<ThemeVariantSO>("default");
-    auto sprite = std::make_shared<Sprite>(Sprite{"panel", {64, 64}});
+    auto sprite = Sprite::White();
     variant->SetValue(token, int32_t{3});
     auto spriteToken = std::make_shared<ThemeToken>();
     variant->SetValue(spriteToken, sprite);
