@@ -4,6 +4,7 @@
 #include "engine/registry/registry.h"
 #include "engine/task/routine.h"
 #include "engine/task/waits.h"
+#include "engine/ui/layout/rect_transform.h"
 #include "presentation/screens/manager.h"
 
 namespace game {
@@ -96,6 +97,12 @@ void DPopupController::OnActive(const std::any& data) {
         if (_text) _text->SetText(_data);
     }
     engine::Log::Info("{} OnActive", _data);
+    // Stacked popups sit up and down in turn, so that the one below still shows.
+    if (auto* animation = Animation())
+        if (auto* panel = animation->GetObject().GetComponent<engine::RectTransform>()) {
+            const bool odd = Vx::View::Manager::stackCount() % 2 == 0;
+            panel->SetAnchoredPosition({panel->AnchoredPosition().x, odd ? 150.0f : -150.0f});
+        }
 }
 void DPopupController::OnShown() {
     engine::Log::Info("{} OnShown", _data);
