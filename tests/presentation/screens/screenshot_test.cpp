@@ -17,8 +17,8 @@ using screens_test::Screens;
 TEST_F(Screens, TwoStackedPopupsDrawOverTheMainScreen) {
     const char* folder = std::getenv("NL_SCREEN_SHOT_DIR");
     const std::filesystem::path dir = folder ? folder : std::filesystem::temp_directory_path().string();
-    for (const auto& [name, size] : {std::pair{"screens_9x16.png", glm::ivec2(540, 960)},
-                                     std::pair{"screens_9x21.png", glm::ivec2(540, 1260)}}) {
+    for (const auto& [name, size] :
+         {std::pair{"screens_9x16.png", glm::ivec2(540, 960)}, std::pair{"screens_9x21.png", glm::ivec2(540, 1260)}}) {
         engine::Renderer::Current().SetScreenSize(size);
         Manager::Load("DTop");
         ASSERT_TRUE(Settle());
