@@ -133,7 +133,9 @@ void ErrorLogger::OnApplicationQuitting() {
 }
 
 void ToastMessage::Describe(engine::Class<ToastMessage>& type) {
-    type.Field("text", &ToastMessage::text).Operation("OnOkButtonClick", &ToastMessage::OnOkButtonClick);
+    type.Field("button", &ToastMessage::button)
+        .Field("text", &ToastMessage::text)
+        .Operation("OnOkButtonClick", &ToastMessage::OnOkButtonClick);
 }
 
 void ToastMessage::ShowMessage(const std::string& msg, float destroyAfterSec) {
@@ -149,11 +151,18 @@ void ToastMessage::ShowMessage(const std::string& msg, float destroyAfterSec) {
 }
 
 void ToastMessage::OnCreate() {
-    // Surviving scene loads is arranged by ShowMessage once the copy's hooks have run.
+    // Its children are built before its hooks run, so the button is there to find. Surviving scene loads is
+    // arranged by ShowMessage, on the copy's root, once the copy's hooks have run.
+    if (auto* found = GetObject().GetComponentInChildren<engine::Button>(true)) {
+        button = found;
+        _click = found->clicked.Subscribe([self = engine::Handle<ToastMessage>(this)] {
+            if (auto* live = self.Get()) live->OnOkButtonClick();
+        });
+    }
 }
 
 void ToastMessage::Setup(const std::string& str, float destroyAfterSec) {
-    text = str;
+    if (engine::Text* label = text.Get()) label->SetText(str);
     OstraUtilities::InvokeRoutine(
         *this,
         [handle = engine::Handle<ToastMessage>(this)] {

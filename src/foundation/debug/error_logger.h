@@ -4,8 +4,12 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/handle.h"
 #include "engine/core/log.h"
 #include "engine/registry/registry.h"
+#include "engine/ui/text/text.h"
+#include "engine/ui/widgets/selectable.h"
 #include "foundation/debug/debug_manager.h"
 
 namespace game {
@@ -60,8 +64,8 @@ public:
     static LogType TypeOf(engine::LogLevel level);
 };
 
-/// A message shown on screen that removes itself after some seconds or when its button is pressed. Its text is
-/// `text`; drawing it waits for the interface layer.
+/// A message shown on screen that removes itself after some seconds or when its button is tapped. It sits on the
+/// root of a canvas: `text` shows the message, and the first engine::Button among its children closes it.
 class ToastMessage : public engine::Component {
 public:
     static void Describe(engine::Class<ToastMessage>& type);
@@ -72,10 +76,14 @@ public:
     void Setup(const std::string& str, float destroyAfterSec);
     void OnOkButtonClick();
 
-    std::string text;
+    engine::Handle<engine::Button> button;
+    engine::Handle<engine::Text> text;
 
 protected:
     void OnCreate() override;
+
+private:
+    engine::Subscription _click;
 };
 
 /// The sample scene's controller: starts the logger, flips debug mode with a toast and reloads, throws on demand.
