@@ -84,8 +84,10 @@ void CanvasSafeAreaResizer::OnUpdate() {
 }
 
 void CanvasSafeAreaResizer::OnDestroy() {
-    if (!engine::Run::TryCurrent()) return;
-    std::erase_if(Statics().helpers, [this](const auto& helper) { return !helper || helper == this; });
+    // Found, never made: the run may be on its way out.
+    engine::Run* run = engine::Run::TryCurrent();
+    if (ResizerStatics* statics = run ? run->Statics().Find<ResizerStatics>() : nullptr)
+        std::erase_if(statics->helpers, [this](const auto& helper) { return !helper || helper == this; });
 }
 
 void CanvasSafeAreaResizer::Describe(engine::Class<CanvasSafeAreaResizer>& type) {
