@@ -116,13 +116,14 @@ protected:
         });
     }
     void ReportPaid(AdRevenuePtr rev) {
+        if (_road.paidAlwaysPosted && !rev) return;
         auto work = [this, rev = std::move(rev)] {
             const ShowPortSnapshot snapshot = this->GetShowPortSnapshot();
             snapshot.AdInfo->ConfirmRev = rev;
             if (auto* event = EventsOf(_format).paid) event->Raise(snapshot.AdInfo, rev);
         };
         if (_road.paidAlwaysPosted) {
-            if (rev) _poster.Post(std::move(work));
+            _poster.Post(std::move(work));
         } else if (this->Setting().RunCallbackOnMainThread()) {
             _poster.Post(std::move(work));
         } else {
