@@ -1,10 +1,11 @@
+#include "ads/core/rules/ad_guard.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "ads/core/rules/ad_guard.h"
 #include "ads/core/types/ad_errors.h"
 #include "engine/core/run.h"
 
@@ -86,7 +87,8 @@ TEST_F(Guard, RulesAreLiveObjectsSwitchedThroughTheInstancesTheTablesHold) {
     EXPECT_EQ(report.State, AdDecisionState::AllowedByRules);
     EXPECT_EQ(report.MatchedKeys, Keys{"global.show.ok"});  // the disabled rule is not listed
     EXPECT_TRUE(AdGuard::SearchRules([](const ads::AdRule&) { return true; }, AdGuard::RuleDomain::Show).size() == 1);
-    EXPECT_EQ(AdGuard::SearchRules([](const ads::AdRule&) { return true; }, AdGuard::RuleDomain::Show, true).size(), 2u);
+    EXPECT_EQ(AdGuard::SearchRules([](const ads::AdRule&) { return true; }, AdGuard::RuleDomain::Show, true).size(),
+              2u);
     timers[0]->SetEnabled(true);
     EXPECT_FALSE(AdGuard::CanShowAd(AdFormat::Interstitial));
     // A global rule answers every question, naming a placement, a format or neither.

@@ -1,3 +1,5 @@
+#include "ads/core/units/network_factory.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "ads/core/ports/request_args.h"
 #include "ads/core/types/ad_errors.h"
-#include "ads/core/units/network_factory.h"
 #include "remote_fetch.h"
 
 namespace {

@@ -59,8 +59,8 @@ private:
 TEST(ThreadedAdPorts, WorkerCallbacksReachThePortAndTheGameOnlyOnTheFrameLoop) {
     engine::Run run;
     UseUnitIds(AdsNetwork::Admob, R"({"AdsUnitIds":{"Interstitial":["a"]}})");
-    WorkerInterstitial port(Setting(
-        {.format = AdFormat::Interstitial, .reloadAfterShow = false, .runCallbackOnMainThread = false}));
+    WorkerInterstitial port(
+        Setting({.format = AdFormat::Interstitial, .reloadAfterShow = false, .runCallbackOnMainThread = false}));
     const std::thread::id mainThread = std::this_thread::get_id();
     int offMain = 0, displayed = 0, clicked = 0, paid = 0, closed = 0;
     auto check = [&](int& count) {
@@ -117,8 +117,8 @@ TEST(ThreadedAdRules, QuestionsFromWorkerThreadsWhileTheMainThreadChangesTheTabl
         ++checks;
         return true;
     });
-    const ads::AdRulePtr timer = ads::AdGuard::AddShowRule("inter.show.timer", [] { return false; },
-                                                           {AdFormat::Interstitial});
+    const ads::AdRulePtr timer =
+        ads::AdGuard::AddShowRule("inter.show.timer", [] { return false; }, {AdFormat::Interstitial});
     std::atomic<bool> asking{true};
     std::atomic<int> blocked{0}, allowed{0};
     std::vector<std::thread> askers;

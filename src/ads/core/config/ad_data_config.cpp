@@ -1,7 +1,6 @@
 #include "ads/core/config/ad_data_config.h"
 
 #include <cctype>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/text/json.h"

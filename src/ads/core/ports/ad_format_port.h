@@ -100,8 +100,8 @@ private:
     engine::Task<> Co_Reload(float waitSeconds);
     bool CacheFull() const;
 
-    std::vector<AdInfoPtr> _loaded;        // oldest first
-    mutable std::recursive_mutex _gate;    // the show callback of an empty cache runs under it and may re-enter
+    std::vector<AdInfoPtr> _loaded;      // oldest first
+    mutable std::recursive_mutex _gate;  // the show callback of an empty cache runs under it and may re-enter
     LoadPort _loadPort;
     ShowPort _showPort;
     std::shared_ptr<const AdFormatSetting> _setting;

@@ -25,7 +25,7 @@ public:
         float maxWaitToReloadTime = 30;  // seconds, cap of the back-off
         int preloadCapacity = 1;         // most ads cached before loads are refused
         float adExpiredHours = 4;
-        float loadTimeoutSeconds = 10;  // of an awaited load in flight; 0 or less: none
+        float loadTimeoutSeconds = 10;        // of an awaited load in flight; 0 or less: none
         bool runCallbackOnMainThread = true;  // paid callbacks posted to the frame loop
         std::string extras;                   // a JSON object of text values
     };

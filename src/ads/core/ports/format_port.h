@@ -142,14 +142,13 @@ protected:
     }
 
     /// The request of the chain in progress.
-    Request ChainRequest() const {
-        return std::dynamic_pointer_cast<const T>(this->ChainRequestAny());
-    }
+    Request ChainRequest() const { return std::dynamic_pointer_cast<const T>(this->ChainRequestAny()); }
 
 private:
     void RaiseForShownAd(AdEvent* event, bool confirmed) {
         const ShowPortSnapshot snapshot = this->GetShowPortSnapshot();
-        if (event) event->Raise(snapshot.AdInfo, confirmed ? snapshot.AdInfo->ConfirmRev : snapshot.AdInfo->EstimatedRev);
+        if (event)
+            event->Raise(snapshot.AdInfo, confirmed ? snapshot.AdInfo->ConfirmRev : snapshot.AdInfo->EstimatedRev);
     }
 
     AdFormat _format;

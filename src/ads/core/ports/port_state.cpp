@@ -75,8 +75,8 @@ void ShowPort::ResetPort() {
 }
 
 LoadPortSnapshot LoadPortSnapshot::Of(const LoadPort& port) {
-    return {port.Status,      port.Format(),     port.Network(),         port.PlacementId(), port.RequestTime,
-            port.LoadedTime,  port.RequestDuration(), port.TryAttempts, port.Success};
+    return {port.Status,     port.Format(),          port.Network(),   port.PlacementId(), port.RequestTime,
+            port.LoadedTime, port.RequestDuration(), port.TryAttempts, port.Success};
 }
 
 ShowPortSnapshot ShowPortSnapshot::Of(const ShowPort& port) {

@@ -19,16 +19,16 @@ using AdClosedCallback = std::function<void(bool)>;
 /// The port's current request chain: one request, retried attempt by attempt.
 class LoadPort {
 public:
-    AdRequestPtr Request;  // of the current chain; null after a reset
+    AdRequestPtr Request;     // of the current chain; null after a reset
     int32_t TryAttempts = 0;  // 0 after a reset, +1 as each attempt starts
     float MaxWaitToReloadTime = 30;
     int32_t MaxReloadAttempts = 5;
     bool ReloadIfLoadedFail = true;
     float LoadTimeoutSeconds = 10;
     LoadStatus Status = LoadStatus::Unknown;
-    std::optional<bool> Success;       // none during a chain
-    AdTime RequestTime = kMinAdTime;   // when the current attempt started
-    AdTime LoadedTime = kMinAdTime;    // when the chain last ended
+    std::optional<bool> Success;         // none during a chain
+    AdTime RequestTime = kMinAdTime;     // when the current attempt started
+    AdTime LoadedTime = kMinAdTime;      // when the chain last ended
     std::function<void(bool)> OnLoaded;  // one-shot: called when the chain ends, then cleared
 
     /// LoadedTime − RequestTime in seconds: negative while an attempt is in flight.

@@ -22,7 +22,8 @@ class PlacementRequestArgs : public IAdRequestArgs {
 public:
     PlacementRequestArgs(AdsNetwork network, std::string placementId)
         : _network(network), _placementId(std::move(placementId)) {}
-    explicit PlacementRequestArgs(AdsNetwork network) : _network(network), _placementId(FirstPlacement(network, kFormat)) {}
+    explicit PlacementRequestArgs(AdsNetwork network)
+        : _network(network), _placementId(FirstPlacement(network, kFormat)) {}
 
     AdsNetwork Network() const override { return _network; }
     AdFormat Format() const override { return kFormat; }
@@ -95,10 +96,10 @@ enum class InGameDisplayAdType : int32_t { Display3D = 0, DisplayCanvas = 1 };
 
 class InGameDisplayAdRequestArgs final : public IAdRequestArgs {
 public:
-    InGameDisplayAdRequestArgs(AdsNetwork network, std::string placementId, int aspectRatioWidth,
-                               int aspectRatioHeight, InGameDisplayAdType adType,
-                               engine::Handle<engine::Object> parentObject, glm::vec3 position, glm::quat rotation,
-                               float scale, bool enableVideo, bool enableClicks);
+    InGameDisplayAdRequestArgs(AdsNetwork network, std::string placementId, int aspectRatioWidth, int aspectRatioHeight,
+                               InGameDisplayAdType adType, engine::Handle<engine::Object> parentObject,
+                               glm::vec3 position, glm::quat rotation, float scale, bool enableVideo,
+                               bool enableClicks);
     /// Scale 1, no rotation, clicks on, at the origin, no parent, no video, the first placement.
     InGameDisplayAdRequestArgs(AdsNetwork network, int aspectRatioWidth, int aspectRatioHeight,
                                InGameDisplayAdType adType);

@@ -25,7 +25,9 @@ public:
     public:
         AdBatchReport(bool allAllowed, bool anyAllowed, std::vector<std::string> blockedPlacements,
                       std::map<std::string, AdReport> reportByPlacement)
-            : AllAllowed(allAllowed), AnyAllowed(anyAllowed), BlockedPlacements(std::move(blockedPlacements)),
+            : AllAllowed(allAllowed),
+              AnyAllowed(anyAllowed),
+              BlockedPlacements(std::move(blockedPlacements)),
               ReportByPlacement(std::move(reportByPlacement)) {}
         const bool AllAllowed;
         const bool AnyAllowed;

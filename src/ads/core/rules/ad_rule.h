@@ -71,7 +71,10 @@ class AdReport {
 public:
     AdReport(AdDecisionState state, std::string placementId, std::optional<AdFormat> format,
              std::vector<std::string> failedKeys, std::vector<std::string> matchedKeys)
-        : State(state), PlacementId(std::move(placementId)), Format(format), FailedKeys(std::move(failedKeys)),
+        : State(state),
+          PlacementId(std::move(placementId)),
+          Format(format),
+          FailedKeys(std::move(failedKeys)),
           MatchedKeys(std::move(matchedKeys)) {}
 
     const AdDecisionState State;

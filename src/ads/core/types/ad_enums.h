@@ -81,8 +81,9 @@ template <>
 struct EnumTable<TrevikGames::TrevikAds::BannerSize> {
     using E = TrevikGames::TrevikAds::BannerSize;
     static constexpr EnumEntry<E> kEntries[] = {
-        {"Adaptive", E::Adaptive},   {"Banner", E::Banner},           {"IABBanner", E::IABBanner},
-        {"MediumRectangle", E::MediumRectangle}, {"Leaderboard", E::Leaderboard},
+        {"Adaptive", E::Adaptive},       {"Banner", E::Banner},
+        {"IABBanner", E::IABBanner},     {"MediumRectangle", E::MediumRectangle},
+        {"Leaderboard", E::Leaderboard},
     };
 };
 
@@ -90,8 +91,10 @@ template <>
 struct EnumTable<TrevikGames::TrevikAds::BannerPosition> {
     using E = TrevikGames::TrevikAds::BannerPosition;
     static constexpr EnumEntry<E> kEntries[] = {
-        {"Bottom", E::Bottom},       {"Top", E::Top},         {"Center", E::Center},    {"BottomLeft", E::BottomLeft},
-        {"BottomRight", E::BottomRight}, {"TopLeft", E::TopLeft}, {"TopRight", E::TopRight},
+        {"Bottom", E::Bottom},           {"Top", E::Top},
+        {"Center", E::Center},           {"BottomLeft", E::BottomLeft},
+        {"BottomRight", E::BottomRight}, {"TopLeft", E::TopLeft},
+        {"TopRight", E::TopRight},
     };
 };
 
@@ -99,8 +102,10 @@ template <>
 struct EnumTable<TrevikGames::TrevikAds::AdViewPosition> {
     using E = TrevikGames::TrevikAds::AdViewPosition;
     static constexpr EnumEntry<E> kEntries[] = {
-        {"Bottom", E::Bottom},       {"Top", E::Top},         {"Center", E::Center},    {"BottomLeft", E::BottomLeft},
-        {"BottomRight", E::BottomRight}, {"TopLeft", E::TopLeft}, {"TopRight", E::TopRight},
+        {"Bottom", E::Bottom},           {"Top", E::Top},
+        {"Center", E::Center},           {"BottomLeft", E::BottomLeft},
+        {"BottomRight", E::BottomRight}, {"TopLeft", E::TopLeft},
+        {"TopRight", E::TopRight},
     };
 };
 

@@ -1,9 +1,9 @@
 #include "ads/core/types/ad_records.h"
 
-#include <charconv>
-#include <cmath>
 #include <fmt/format.h>
 
+#include <charconv>
+#include <cmath>
 #include <limits>
 
 #include "foundation/config/config_converters.h"

@@ -66,10 +66,14 @@ FormatEvents EventsOf(AdFormat format) {
         }
         case AdFormat::NativeOverlay: {
             auto& g = H::NativeOverlay();
-            return {&g.OnNativeOverlayRequested,      &g.OnNativeOverlayLoadedEvent,
-                    &g.OnNativeOverlayLoadedFailedEvent, &g.OnNativeOverlayDisplayedEvent,
-                    &g.OnNativeOverlayFailedToDisplayEvent, &g.OnNativeOverlayClickedEvent,
-                    &g.OnNativeOverlayPaidEvent,      &g.OnNativeOverlayClosedEvent};
+            return {&g.OnNativeOverlayRequested,
+                    &g.OnNativeOverlayLoadedEvent,
+                    &g.OnNativeOverlayLoadedFailedEvent,
+                    &g.OnNativeOverlayDisplayedEvent,
+                    &g.OnNativeOverlayFailedToDisplayEvent,
+                    &g.OnNativeOverlayClickedEvent,
+                    &g.OnNativeOverlayPaidEvent,
+                    &g.OnNativeOverlayClosedEvent};
         }
         case AdFormat::OpenAd: {
             auto& g = H::OpenAd();
@@ -79,32 +83,44 @@ FormatEvents EventsOf(AdFormat format) {
         }
         case AdFormat::Interstitial: {
             auto& g = H::Interstitial();
-            return {&g.OnInterstitialRequested,      &g.OnInterstitialLoadedEvent,
-                    &g.OnInterstitialLoadedFailedEvent, &g.OnInterstitialDisplayedEvent,
-                    &g.OnInterstitialFailedToDisplayEvent, &g.OnInterstitialClickedEvent,
-                    &g.OnInterstitialPaidEvent,      &g.OnInterstitialClosedEvent,
+            return {&g.OnInterstitialRequested,
+                    &g.OnInterstitialLoadedEvent,
+                    &g.OnInterstitialLoadedFailedEvent,
+                    &g.OnInterstitialDisplayedEvent,
+                    &g.OnInterstitialFailedToDisplayEvent,
+                    &g.OnInterstitialClickedEvent,
+                    &g.OnInterstitialPaidEvent,
+                    &g.OnInterstitialClosedEvent,
                     &g.OnInterstitialDisplayBeginEvent};
         }
         case AdFormat::Rewarded: {
             auto& g = H::Rewarded();
-            return {&g.OnRewardedAdRequested,      &g.OnRewardedLoadedEvent,          &g.OnRewardedLoadedFailedEvent,
-                    &g.OnRewardedDisplayedEvent,   &g.OnRewardedFailedToDisplayEvent, &g.OnRewardedClickedEvent,
-                    &g.OnRewardedPaidEvent,        &g.OnRewardedClosedEvent,          &g.OnRewardedDisplayBeginEvent,
+            return {&g.OnRewardedAdRequested,    &g.OnRewardedLoadedEvent,          &g.OnRewardedLoadedFailedEvent,
+                    &g.OnRewardedDisplayedEvent, &g.OnRewardedFailedToDisplayEvent, &g.OnRewardedClickedEvent,
+                    &g.OnRewardedPaidEvent,      &g.OnRewardedClosedEvent,          &g.OnRewardedDisplayBeginEvent,
                     &g.OnRewardedCompleteEvent};
         }
         case AdFormat::InGameDisplayAd: {
             auto& g = H::InGameDisplayAd();
-            return {&g.OnInGameDisplayAdRequested,      &g.OnInGameDisplayAdLoadedEvent,
-                    &g.OnInGameDisplayAdLoadedFailedEvent, &g.OnInGameDisplayAdDisplayedEvent,
-                    &g.OnInGameDisplayAdFailedToDisplayEvent, &g.OnInGameDisplayAdClickedEvent,
-                    &g.OnInGameDisplayAdPaidEvent,      &g.OnInGameDisplayAdClosedEvent};
+            return {&g.OnInGameDisplayAdRequested,
+                    &g.OnInGameDisplayAdLoadedEvent,
+                    &g.OnInGameDisplayAdLoadedFailedEvent,
+                    &g.OnInGameDisplayAdDisplayedEvent,
+                    &g.OnInGameDisplayAdFailedToDisplayEvent,
+                    &g.OnInGameDisplayAdClickedEvent,
+                    &g.OnInGameDisplayAdPaidEvent,
+                    &g.OnInGameDisplayAdClosedEvent};
         }
         case AdFormat::SideBySideAd: {
             auto& g = H::SideBySideAd();
-            return {&g.OnSideBySideAdRequested,      &g.OnSideBySideAdLoadedEvent,
-                    &g.OnSideBySideAdLoadedFailedEvent, &g.OnSideBySideAdDisplayedEvent,
-                    &g.OnSideBySideAdFailedToDisplayEvent, &g.OnSideBySideAdClickedEvent,
-                    &g.OnSideBySideAdPaidEvent,      &g.OnSideBySideAdClosedEvent};
+            return {&g.OnSideBySideAdRequested,
+                    &g.OnSideBySideAdLoadedEvent,
+                    &g.OnSideBySideAdLoadedFailedEvent,
+                    &g.OnSideBySideAdDisplayedEvent,
+                    &g.OnSideBySideAdFailedToDisplayEvent,
+                    &g.OnSideBySideAdClickedEvent,
+                    &g.OnSideBySideAdPaidEvent,
+                    &g.OnSideBySideAdClosedEvent};
         }
         default:
             return {};

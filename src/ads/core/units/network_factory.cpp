@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "analytics/firebase/firebase_remote_config_helper.h"
 #include "ads/core/types/ad_errors.h"
+#include "analytics/firebase/firebase_remote_config_helper.h"
 #include "engine/core/run.h"
 #include "foundation/config/config_resolver.h"
 #include "foundation/config/config_sources.h"
@@ -56,8 +56,8 @@ void OnFetched(AdsNetwork network, bool success) {
     if (value.empty()) return;
     FactoryState& state = State();
     if (!state.resolver) return;
-    state.resolver->RegisterSource(DomainOf(network), std::make_shared<Core::RemoteSource>(
-                                                          Core::ConfigMap{{kUnitDataKey, value}}));
+    state.resolver->RegisterSource(DomainOf(network),
+                                   std::make_shared<Core::RemoteSource>(Core::ConfigMap{{kUnitDataKey, value}}));
     state.cache.clear();
 }
 
@@ -86,7 +86,8 @@ std::string NetworkFactory::GetAdUnitId(AdsNetwork network, AdFormat format, int
     if (!state.resolver->TryResolve(DomainOf(network), kUnitDataKey, data) || !data) return {};
     const auto* list = data->AdsUnitIds.Find(format);
     if (!list || list->empty()) return {};
-    const size_t index = static_cast<size_t>(std::clamp<int64_t>(tryAttempt, 1, static_cast<int64_t>(list->size()))) - 1;
+    const size_t index =
+        static_cast<size_t>(std::clamp<int64_t>(tryAttempt, 1, static_cast<int64_t>(list->size()))) - 1;
     const std::string& id = (*list)[index];
     if (id.empty()) return {};
     state.cache.push_back({network, format, id, tryAttempt});

@@ -29,7 +29,8 @@ const engine::Json* Member(const engine::Json& object, std::string_view name) {
         if (key.size() != name.size()) continue;
         bool same = true;
         for (size_t i = 0; i < key.size() && same; ++i)
-            same = std::tolower(static_cast<unsigned char>(key[i])) == std::tolower(static_cast<unsigned char>(name[i]));
+            same =
+                std::tolower(static_cast<unsigned char>(key[i])) == std::tolower(static_cast<unsigned char>(name[i]));
         if (same) return &value;
     }
     return nullptr;

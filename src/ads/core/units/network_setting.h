@@ -43,8 +43,7 @@ public:
     };
 
     NetworkSetting() = default;
-    NetworkSetting(std::string configKey, AdsNetwork network, std::vector<AdsIDsData> formats,
-                   std::string sdkKey = {});
+    NetworkSetting(std::string configKey, AdsNetwork network, std::vector<AdsIDsData> formats, std::string sdkKey = {});
 
     AdsNetwork GetAdsNetwork() const { return _adsNetwork; }
     const std::string& SdkKey() const { return _sdkKey; }
