@@ -4,6 +4,7 @@
 #include <random>
 #include <thread>
 
+#include "ads/core/ads_core_classes.h"
 #include "analytics/analytics_classes.h"
 #include "analytics/analytics_settings.h"
 #include "engine/core/log.h"
@@ -24,6 +25,7 @@ void RegisterLayerClasses(engine::Registry& registry) {
     RegisterFoundationClasses(registry);
     RegisterAnalyticsClasses(registry);
     RegisterPresentationClasses(registry);
+    RegisterAdsCoreClasses(registry);
 }
 
 // The vendor services' addresses and keys, and the remote values the local stand-ins serve.
