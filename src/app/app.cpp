@@ -11,6 +11,7 @@
 #include "engine/prefs/preferences.h"
 #include "engine/registry/registry.h"
 #include "foundation/foundation_classes.h"
+#include "gameplay/gameplay_classes.h"
 #include "sdk/service_options.h"
 
 namespace game {
@@ -22,6 +23,7 @@ void RegisterLayerClasses(engine::Registry& registry) {
     // One call a layer, lowest first.
     RegisterFoundationClasses(registry);
     RegisterAnalyticsClasses(registry);
+    RegisterGameplayClasses(registry);
 }
 
 // The vendor services' addresses and keys, and the remote values the local stand-ins serve.
