@@ -12,6 +12,7 @@
 #include "engine/registry/registry.h"
 #include "foundation/foundation_classes.h"
 #include "gameplay/gameplay_classes.h"
+#include "presentation/presentation_classes.h"
 #include "sdk/service_options.h"
 
 namespace game {
@@ -23,6 +24,7 @@ void RegisterLayerClasses(engine::Registry& registry) {
     // One call a layer, lowest first.
     RegisterFoundationClasses(registry);
     RegisterAnalyticsClasses(registry);
+    RegisterPresentationClasses(registry);
     RegisterGameplayClasses(registry);
 }
 

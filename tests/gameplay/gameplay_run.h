@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analytics/analytics_classes.h"
 #include "engine/core/log.h"
 #include "engine/core/run.h"
 #include "engine/prefs/preferences.h"
@@ -16,6 +17,7 @@
 #include "engine/registry/registry.h"
 #include "foundation/foundation_classes.h"
 #include "gameplay/gameplay_classes.h"
+#include "presentation/presentation_classes.h"
 
 namespace test {
 
@@ -33,6 +35,8 @@ struct GameplayRun {
         auto prefs = engine::Preferences::Open(data.Path(), &error);
         if (prefs) run.AttachPreferences(std::move(prefs));
         game::RegisterFoundationClasses(run.GetRegistry());
+        game::RegisterAnalyticsClasses(run.GetRegistry());
+        game::RegisterPresentationClasses(run.GetRegistry());
         game::RegisterGameplayClasses(run.GetRegistry());
     }
 

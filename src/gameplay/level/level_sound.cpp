@@ -1,6 +1,7 @@
 #include "gameplay/level/level_sound.h"
 
 #include "engine/core/run.h"
+#include "presentation/audio/audio_control.h"
 
 namespace game {
 
@@ -15,7 +16,11 @@ void LevelSound::SetPlayer(Player player) {
 }
 
 void LevelSound::PlayOneShot(const std::string& sound, float volume) {
-    if (const Player& player = engine::PerRun<SoundState>().player) player(sound, volume);
+    if (const Player& player = engine::PerRun<SoundState>().player) {
+        player(sound, volume);
+    } else if (AudioControl* audio = AudioControl::Instance()) {
+        audio->PlayOneShot(sound, volume);
+    }
 }
 
 }  // namespace game

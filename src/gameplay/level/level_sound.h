@@ -5,8 +5,8 @@
 
 namespace game {
 
-/// Where the gameplay's named one-shot sounds go ("Count Down", "ClockTick4"). The sound catalogue of the
-/// presentation layer plugs itself in here per run; until one does, they are not played.
+/// Where the gameplay's named one-shot sounds go ("Count Down", "ClockTick4"): the run's audio control, unless a
+/// player was set for the run (tools and tests listen this way). Without either they are not played.
 class LevelSound {
 public:
     using Player = std::function<void(const std::string& sound, float volume)>;

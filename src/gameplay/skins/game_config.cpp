@@ -12,6 +12,7 @@
 #include "foundation/config/config_sources.h"
 #include "foundation/constants/const.h"
 #include "gameplay/profile/user.h"
+#include "presentation/theme/theme_engine.h"
 
 namespace game {
 
@@ -24,9 +25,6 @@ using TrevikGames::Core::RemoteSource;
 namespace {
 struct ConfigState {
     std::unique_ptr<ConfigResolver> resolver;
-};
-struct ThemeState {
-    ThemeConfig::ThemeQuery query;
 };
 }  // namespace
 
@@ -72,13 +70,10 @@ bool SkinPieceConfig::IsRemain() {
     return User::GetItemAmount(Const::SkinIndex) < Const::MaxMetaSkin && IsEnable();
 }
 
-void ThemeConfig::SetThemeQuery(ThemeQuery query) {
-    engine::PerRun<ThemeState>().query = std::move(query);
-}
-
 std::optional<std::string> ThemeConfig::CurrentTheme() {
-    const ThemeQuery& query = engine::PerRun<ThemeState>().query;
-    return query ? query() : std::nullopt;
+    using Ostrany::OstraFlexTheme::ThemeEngine;
+    if (const ThemeEngine* engine = ThemeEngine::Instance()) return engine->CurrentTheme();
+    return std::nullopt;
 }
 
 bool ThemeConfig::IsTheme(const std::string& theme) {

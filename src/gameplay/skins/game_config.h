@@ -46,12 +46,10 @@ public:
     static bool IsRemain();
 };
 
-/// Theme tests. The theme engine sits in the presentation layer; until it reports here, there is no theme.
+/// Theme tests against the run's theme engine.
 class ThemeConfig {
 public:
-    /// The current theme's id, or nothing when there is no theme engine. Per run.
-    using ThemeQuery = std::function<std::optional<std::string>()>;
-    static void SetThemeQuery(ThemeQuery query);
+    /// The current theme's id, or nothing when there is no theme engine.
     static std::optional<std::string> CurrentTheme();
 
     /// The theme engine exists and its current theme is `theme`.
