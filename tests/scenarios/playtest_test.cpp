@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -29,6 +32,60 @@ Played Play(const TempFolder& folder, const std::string& scenario, std::vector<s
     return played;
 }
 
+/// The game's assets copied into `folder`, starting at `firstScene` instead of the shipped first scene, and named
+/// by NL_ASSETS while it lives (the game and playtest read it).
+class AssetsStartingAt {
+public:
+    AssetsStartingAt(const TempFolder& folder, const std::string& firstScene) {
+        const char* shipped = std::getenv("NL_ASSETS");
+        if (shipped) _previous = shipped;
+        const std::filesystem::path copy = folder.Path() / "assets";
+        std::filesystem::copy(shipped ? shipped : "assets", copy, std::filesystem::copy_options::recursive);
+        Json settings = Json::parse(scenario::ReadAll(copy / "settings" / "default.json"));
+        settings["first_scene"] = firstScene;
+        std::ofstream(copy / "settings" / "default.json") << settings.dump(1);
+        ::setenv("NL_ASSETS", copy.c_str(), 1);
+    }
+    ~AssetsStartingAt() {
+        if (_previous.empty()) {
+            ::unsetenv("NL_ASSETS");
+        } else {
+            ::setenv("NL_ASSETS", _previous.c_str(), 1);
+        }
+    }
+    AssetsStartingAt(const AssetsStartingAt&) = delete;
+    AssetsStartingAt& operator=(const AssetsStartingAt&) = delete;
+
+private:
+    std::string _previous;
+};
+
+std::vector<Json> OfKind(const std::vector<Json>& trace, const char* kind) {
+    std::vector<Json> found;
+    for (const Json& line : trace)
+        if (line["kind"] == kind) found.push_back(line);
+    return found;
+}
+
+// The sample screens open "DTop" a second into the run; wait_screen waits for it to be on top and at rest, and
+// the trace shows the stack at each change, bottom first.
+TEST(Playtest, WaitsForAScreenAndTracesTheStack) {
+    const TempFolder folder;
+    const AssetsStartingAt assets(folder, "DMain");
+    const Played played = Play(folder, R"({"steps": [{"wait_screen": "DTop", "timeout": 5}, {"wait": 0.5}]})");
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    const std::vector<Json> screens = OfKind(played.trace, "screen");
+    ASSERT_EQ(screens.size(), 1u);
+    EXPECT_EQ(screens[0]["stack"], Json::parse(R"(["DTop"])"));
+    EXPECT_GT(screens[0]["t"].get<double>(), 1.0);  // DMain waits a second of game time first
+
+    // A screen that never comes: exit 1, naming the step and what is on top instead.
+    const Played waited = Play(folder, R"({"steps": [{"wait_screen": "DGame", "timeout": 3}]})", {}, "never");
+    EXPECT_EQ(waited.exitCode, 1);
+    EXPECT_NE(waited.err.find("wait_screen"), std::string::npos) << waited.err;
+    EXPECT_NE(waited.err.find("the top screen is \"DTop\""), std::string::npos) << waited.err;
+}
+
 TEST(Playtest, RefusesABadScenarioWithExit2AndSaysWhy) {
     const TempFolder folder;
     const struct {
@@ -45,6 +102,9 @@ TEST(Playtest, RefusesABadScenarioWithExit2AndSaysWhy) {
         {R"({"firebase": {"ready": "maybe"}, "steps": []})", "\"ready\" must be \"ok\", \"fail\" or \"silent\""},
         {R"({"firebase": {"late": 1}, "steps": []})", "unknown member \"late\""},
         {R"({"remote": ["k"], "steps": []})", "\"remote\" must be an object"},
+        {R"({"steps": [{"wait_screen": 3}]})", "\"wait_screen\" takes a screen name"},
+        {R"({"steps": [{"wait_screen": "Home", "timeout": 0}]})", "\"timeout\" takes a number"},
+        {R"({"steps": [{"wait": 1, "timeout": 2}]})", "must be an object with one member"},
     };
     for (const auto& c : cases) {
         const Played played = Play(folder, c.scenario);

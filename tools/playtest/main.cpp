@@ -18,6 +18,7 @@
 #include "engine/prefs/preferences.h"
 #include "engine/prefs/prefs_file.h"
 #include "scenario.h"
+#include "screen_watch.h"
 #include "services.h"
 #include "trace.h"
 
@@ -103,9 +104,21 @@ Json StoredPreferences(const fs::path& folder) {
     return stored;
 }
 
+/// One simulated frame; lines written during it carry the time the frame is at.
+void PlayFrame(game::App& app, playtest::Trace& trace, playtest::ScreenWatch& screens) {
+    trace.SetTime(app.GetRun().GetClock().RealTime() + 1.0 / kFramesPerSecond);
+    app.Frame(1.0 / kFramesPerSecond);
+    screens.AfterFrame();
+}
+
+std::string QuitMessage(const std::string& which, engine::Run& run) {
+    return which + " did not finish: the game quit at " + std::to_string(run.GetClock().RealTime()) + " s";
+}
+
 /// Plays the steps in order; returns the message of the first that did not finish, or "" when all did.
 std::string PlaySteps(const playtest::Scenario& scenario, game::App& app, playtest::Trace& trace) {
     engine::Run& run = app.GetRun();
+    playtest::ScreenWatch screens(trace);
     for (size_t i = 0; i < scenario.steps.size(); ++i) {
         const playtest::Step& step = scenario.steps[i];
         const std::string which = "step " + std::to_string(i + 1) + " " + step.text;
@@ -113,12 +126,22 @@ std::string PlaySteps(const playtest::Scenario& scenario, game::App& app, playte
             case playtest::Step::Kind::Wait: {
                 const auto frames = std::llround(step.seconds * kFramesPerSecond);
                 for (long long frame = 0; frame < frames; ++frame) {
-                    if (run.QuitRequested())
-                        return which + " did not finish: the game quit at " +
-                               std::to_string(run.GetClock().RealTime()) + " s";
-                    // Lines written during the frame carry the time the frame is at.
-                    trace.SetTime(run.GetClock().RealTime() + 1.0 / kFramesPerSecond);
-                    app.Frame(1.0 / kFramesPerSecond);
+                    if (run.QuitRequested()) return QuitMessage(which, run);
+                    PlayFrame(app, trace, screens);
+                }
+                break;
+            }
+            case playtest::Step::Kind::WaitScreen: {
+                const auto frames = std::llround(step.seconds * kFramesPerSecond);
+                long long frame = 0;
+                for (; frame < frames && !screens.AtRest(step.screen); ++frame) {
+                    if (run.QuitRequested()) return QuitMessage(which, run);
+                    PlayFrame(app, trace, screens);
+                }
+                if (!screens.AtRest(step.screen)) {
+                    const auto top = screens.Top();
+                    return which + " did not finish: after " + std::to_string(step.seconds) + " s the top screen is " +
+                           (top ? "\"" + *top + "\"" + (*top == step.screen ? ", still moving" : "") : "none");
                 }
                 break;
             }

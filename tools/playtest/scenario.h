@@ -13,9 +13,10 @@ namespace playtest {
 
 /// One thing the scenario does, in order.
 struct Step {
-    enum class Kind { Wait };
+    enum class Kind { Wait, WaitScreen };
     Kind kind = Kind::Wait;
-    double seconds = 0.0;  // Wait: simulated seconds to let pass
+    double seconds = 0.0;  // Wait: simulated seconds to let pass; WaitScreen: the most to wait (default 120)
+    std::string screen;    // WaitScreen: the screen that must be on top and at rest
     std::string text;      // the step as written, for messages
 };
 
