@@ -12,6 +12,7 @@
 #include "engine/prefs/preferences.h"
 #include "engine/registry/registry.h"
 #include "foundation/foundation_classes.h"
+#include "gameplay/gameplay_classes.h"
 #include "presentation/presentation_classes.h"
 #include "sdk/service_options.h"
 
@@ -26,6 +27,7 @@ void RegisterLayerClasses(engine::Registry& registry) {
     RegisterAnalyticsClasses(registry);
     RegisterPresentationClasses(registry);
     RegisterAdsCoreClasses(registry);
+    RegisterGameplayClasses(registry);
 }
 
 // The vendor services' addresses and keys, and the remote values the local stand-ins serve.
