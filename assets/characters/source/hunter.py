@@ -68,7 +68,7 @@ def lid_svg(color):
 # 0.75 up and 0.3 either side of the middle, the mouth 0.42 up, the brows 1.0 up.
 
 def wraith():
-    v0, v1 = "#5a46a8", "#2b2168"
+    v0, v1 = "#6450b4", "#30256e"
     defs = lin("h", v0, v1) + rad("f", "#2a1f5c", "#07050f", 0.5, 0.45, 0.6)
     head = (path("M10,162 C2,112 14,44 85,12 C156,44 168,112 160,162 C132,150 112,150 85,156 C58,150 38,150 10,162 Z",
                  "url(#h)", 6) +
@@ -87,7 +87,7 @@ def wraith():
                                  line("M44,110 C70,122 122,122 148,110", INK, 13) +
                                  line("M44,110 C70,122 122,122 148,110", "#d9a85a", 7) +
                                  circle(104, 119, 7, "#d9a85a", 4) + inked("M104,126 L110,156", "#d9a85a", 5, 3),
-                                 lin("r", "#4c3c9c", "#221a56")))
+                                 lin("r", "#5c4aae", "#2a2064")))
     write("wraith_cloak.svg", svg(250, 256, path("M74,10 C104,0 146,0 176,10 C208,70 238,150 244,232 L222,214 L204,248 "
                                                  "L184,218 L164,250 L144,220 L126,252 L106,220 L86,250 L68,216 L48,248 "
                                                  "L30,214 L6,232 C12,150 42,70 74,10 Z", "url(#c)", 6),
@@ -303,8 +303,9 @@ def default_skin(look):
         "glow_r": {"glow": att("eye_glow.svg", color=GLOW, scaleX=0.75, scaleY=0.75)},
         "lid_l": {"lid": part("lid")}, "lid_r": {"lid": part("lid")},
         "brow_l": {"brow": part("brow")}, "brow_r": {"brow": part("brow")},
-        "mouth": {m: att(f"{m}.svg") for m in ("mouth", "mouth_open", "mouth_scream", "mouth_smirk", "mouth_frown")},
+        "mouth": {m: att(f"{m}.svg") for m in ("mouth", "mouth_scream", "mouth_smirk", "mouth_frown")},
     }
+    skin["mouth"]["mouth_open"] = att("mouth_open.svg", y=-0.14)  # the jaw drops below the eyes
     if "mouth" in look:
         skin["mouth"]["mouth"] = part("mouth")
     for side, flip in (("l", False), ("r", True)):

@@ -40,6 +40,9 @@ const FigureCase kFigures[] = {
     {"HunterWraith", "characters/hunter/hunter_wraith.json", &kHunterAnimations, 1.35f, 1.7f, 6.0f},
     {"HunterScarecrow", "characters/hunter/hunter_scarecrow.json", &kHunterAnimations, 1.35f, 1.7f, 6.0f},
     {"HunterBeast", "characters/hunter/hunter_beast.json", &kHunterAnimations, 1.35f, 1.7f, 6.0f},
+    {"RunawaySprout", "characters/runaway/runaway_sprout.json", &kRunawayAnimations, 0.55f, 0.9f, 3.5f},
+    {"RunawayMoth", "characters/runaway/runaway_moth.json", &kRunawayAnimations, 0.55f, 0.9f, 3.5f},
+    {"RunawaySheet", "characters/runaway/runaway_sheet.json", &kRunawayAnimations, 0.55f, 0.9f, 3.5f},
 };
 
 struct ActorFigures : gfxtest::Drawing, ::testing::WithParamInterface<FigureCase> {};
