@@ -8,7 +8,7 @@ from anim import Anim
 from svgkit import INK, circle, ellipse, fur, glow, inked, lin, line, mirror_x, path, rad, svg
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "hunter")
+OUT = os.path.join(HERE, "..", "..", "assets", "characters", "hunter")
 
 TEETH = "#fff1d2"
 MAW = "#5c1d3a"

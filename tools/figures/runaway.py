@@ -8,7 +8,7 @@ from anim import Anim
 from svgkit import INK, circle, ellipse, fur, inked, lin, line, mirror_x, path, rad, svg
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "runaway")
+OUT = os.path.join(HERE, "..", "..", "assets", "characters", "runaway")
 
 
 def write(name, text):
