@@ -45,7 +45,7 @@ Sound DoorCreak() {
 Sound PickupChime() {
     Sound s(kEffectRate, 0.75);
     const Partial partials[] = {{1.0, 1.0f, 0.22}, {2.0, 0.35f, 0.12}, {2.76, 0.18f, 0.07}, {4.07, 0.08f, 0.04}};
-    s.Mix(Struck(NoteHertz(88), 0.75, partials), 0.0);   // E6
+    s.Mix(Struck(NoteHertz(88), 0.75, partials), 0.0);     // E6
     s.Mix(Struck(NoteHertz(95), 0.665, partials), 0.085);  // B6
     return s;
 }

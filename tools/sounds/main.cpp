@@ -1,5 +1,6 @@
 // soundgen: makes the game's sounds from their recipes, and measures sound files.
-//   soundgen make <folder>      writes every recipe as <name>.ogg (mono Vorbis) and prints its levels
+//   soundgen make <folder>      writes every recipe as <name>.ogg (mono Vorbis), leaving alone a file that would
+//                               decode the same, and prints its levels
 //   soundgen measure <files...> prints peak, RMS and loudness (dBFS), length and, for loops, the seam jump
 
 #include <sndfile.h>

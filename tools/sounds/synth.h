@@ -1,7 +1,8 @@
 #pragma once
 
 // A small synthesis kit for the game's sound recipes: buffers of mono floats at one rate, oscillators, seeded
-// noise, filters and envelopes. Everything is deterministic, so the committed files can be made again bit for bit.
+// noise, filters and envelopes. Everything is deterministic, so the committed files decode to the same samples
+// when they are made again.
 
 #include <algorithm>
 #include <cmath>
