@@ -66,7 +66,7 @@ TEST(Playtest, TracesTheRunAndEndsWithTheFramesPlayed) {
     const Json& first = played.trace.front();
     EXPECT_EQ(first["kind"], "log");
     EXPECT_EQ(first["level"], "info");
-    EXPECT_NE(first["text"].get<std::string>().find("no window yet"), std::string::npos);
+    EXPECT_NE(first["text"].get<std::string>().find("No display: running without a window"), std::string::npos);
     const Json& end = played.trace.back();
     EXPECT_EQ(end["kind"], "end");
     EXPECT_EQ(end["t"], 1.5);
