@@ -1,0 +1,58 @@
+#include "presentation/audio/toggle_active_object.h"
+
+#include <vector>
+
+#include "engine/registry/registry.h"
+#include "presentation/audio/button_click_log.h"
+#include "presentation/theme/interface_seam.h"
+
+namespace game {
+
+void ToggleActiveObject::Describe(engine::Class<ToggleActiveObject>& type) {
+    type.Field("onObject", &ToggleActiveObject::onObject)
+        .Field("offObject", &ToggleActiveObject::offObject)
+        .Field("_buttonNameOn", &ToggleActiveObject::_buttonNameOn)
+        .Field("_buttonNameOff", &ToggleActiveObject::_buttonNameOff)
+        .Field("_screenName", &ToggleActiveObject::_screenName)
+        .Operation("SetInteractable", &ToggleActiveObject::SetInteractable);
+}
+
+void ToggleActiveObject::OnCreate() {
+    Init();
+}
+
+void ToggleActiveObject::Init() {
+    if (isInit) return;
+    auto* toggle = GetObject().GetComponent<seam::Toggle>();
+    m_Toggle = engine::Handle<engine::Component>(toggle);
+    if (toggle) {
+        OnToggle(toggle->IsOn());
+        const engine::Handle<ToggleActiveObject> self(this);
+        _changes = toggle->OnValueChanged().Subscribe([self](bool value) {
+            if (ToggleActiveObject* owner = self.Get()) owner->OnToggle(value);
+        });
+    }
+    isInit = true;
+}
+
+void ToggleActiveObject::OnStart() {
+    // The toggle's sound hook: the click sound comes from the toggle's own button feedback, so it does nothing.
+    if (auto* toggle = m_Toggle.As<seam::Toggle>().Get()) _audio = toggle->OnValueChanged().Subscribe([](bool) {});
+}
+
+void ToggleActiveObject::OnToggle(bool value) {
+    if (engine::Object* on = onObject.Get()) on->SetActive(value);
+    if (engine::Object* off = offObject.Get()) off->SetActive(!value);
+    ButtonClickParameters parameters;
+    const std::string& name = value ? _buttonNameOn : _buttonNameOff;
+    if (!name.empty()) parameters.emplace_back("button_name", name);
+    if (!_screenName.empty()) parameters.emplace_back("screen_name", _screenName);
+    if (!parameters.empty()) LogButtonClick(parameters);
+}
+
+void ToggleActiveObject::SetInteractable(bool active) {
+    Init();
+    if (auto* toggle = m_Toggle.As<seam::Toggle>().Get()) toggle->SetInteractable(active);
+}
+
+}  // namespace game
