@@ -1,7 +1,7 @@
 #include "screen_reader.h"
 
-#include <utility>
 #include <nlohmann/json.hpp>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
