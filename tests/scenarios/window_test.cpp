@@ -60,20 +60,21 @@ protected:
             ASSERT_FALSE(_tools[tool].empty())
                 << tool << " is missing: install the Debian package " << package << " (tools/packages.txt lists it)";
         }
-        // A display number nobody holds.
-        for (int n = 140; n < 400 && _display.empty(); ++n)
-            if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
-                !fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-                _display = ":" + std::to_string(n);
-        ASSERT_FALSE(_display.empty()) << "no free X display number";
-        const std::string socket = "/tmp/.X11-unix/X" + _display.substr(1);
+        // The server takes a display number nobody holds and says which on its standard output (tests run side
+        // by side, so a number picked here could be taken before the server starts).
         _server = std::make_unique<Process>(
-            _tools["Xvfb"], std::vector<std::string>{_display, "-screen", "0", "1080x1920x24", "-nolisten", "tcp"},
+            _tools["Xvfb"],
+            std::vector<std::string>{"-displayfd", "1", "-screen", "0", "1080x1920x24", "-nolisten", "tcp"},
             _folder.Path(), "xvfb");
-        ASSERT_TRUE(WaitFor([&] { return fs::exists(socket) ? std::string("up") : std::string(); }, "up", 5000ms))
-            << "Xvfb did not start on " << _display << ": " << _server->Err();
+        ASSERT_TRUE(WaitFor([&] { return _server->Out(); }, "\n", 5000ms)) << "Xvfb did not start: " << _server->Err();
+        _display = ":" + _server->Out().substr(0, _server->Out().find('\n'));
         _manager = std::make_unique<Process>(_tools["openbox"], std::vector<std::string>{}, _folder.Path(), "openbox",
                                              std::vector<std::string>{"DISPLAY=" + _display});
+        // Ready once it answers as the window manager.
+        bool managed = false;
+        for (int i = 0; i < 100 && !managed; ++i, std::this_thread::sleep_for(30ms))
+            managed = Process(_tools["wmctrl"], {"-m"}, _folder.Path(), "wm", {"DISPLAY=" + _display}).Wait() == 0;
+        ASSERT_TRUE(managed) << "openbox did not start: " << _manager->Err();
         // The leak checker knows of one allocation the system's message bus library keeps for the whole process.
         _folder.Write("lsan.supp", "leak:libdbus-1.so\n");
     }
@@ -147,9 +148,13 @@ TEST_F(RealWindow, KeysAndDragsMoveTheFigureTheButtonSwitchesTheLightsAndTheWind
     const auto at = [&](int x, int y) {
         return std::vector<std::string>{"mousemove", "--window", window, std::to_string(x), std::to_string(y)};
     };
+    // A pause after each event, as a finger takes: events that land in one frame show only where they ended.
     Xdo(at(kStickX, kStickY));
+    std::this_thread::sleep_for(100ms);
     Xdo({"mousedown", "1"});
+    std::this_thread::sleep_for(150ms);
     Xdo(at(kStickX - 30, kStickY - 10));
+    std::this_thread::sleep_for(100ms);
     Xdo(at(kStickX - 90, kStickY - 60));
     std::this_thread::sleep_for(700ms);
     Xdo({"mouseup", "1"});
@@ -157,6 +162,7 @@ TEST_F(RealWindow, KeysAndDragsMoveTheFigureTheButtonSwitchesTheLightsAndTheWind
     EXPECT_GT(Walked(log(), "stick"), 1.0f) << log();
 
     Xdo(at(kButtonX, kButtonY));
+    std::this_thread::sleep_for(100ms);
     Xdo({"click", "1"});
     EXPECT_TRUE(WaitFor(log, "Sandbox: lights on (press 1)")) << log();
     Xdo({"click", "1"});
