@@ -92,6 +92,7 @@ void SandboxLights::Describe(engine::Class<SandboxLights>& type) {
 void SandboxLights::OnStart() {
     if (engine::Button* button = _button.Get()) _clicked = button->clicked.Subscribe([this] { Toggle(); });
     Show();
+    engine::Log::Info("Sandbox: ready");
 }
 
 void SandboxLights::Toggle() {
