@@ -4,6 +4,7 @@
 #include <random>
 #include <thread>
 
+#include "ads/core/ads_core_classes.h"
 #include "analytics/analytics_classes.h"
 #include "analytics/analytics_settings.h"
 #include "app/sandbox/sandbox.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/layout/screen_info.h"
 #include "engine/window/window.h"
 #include "foundation/foundation_classes.h"
+#include "presentation/presentation_classes.h"
 #include "sdk/service_options.h"
 
 namespace game {
@@ -25,6 +27,8 @@ void RegisterLayerClasses(engine::Registry& registry) {
     // One call a layer, lowest first.
     RegisterFoundationClasses(registry);
     RegisterAnalyticsClasses(registry);
+    RegisterPresentationClasses(registry);
+    RegisterAdsCoreClasses(registry);
     // The app's own: the development room's glue.
     RegisterSandboxClasses(registry);
 }

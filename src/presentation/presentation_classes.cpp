@@ -1,6 +1,8 @@
 #include "presentation/presentation_classes.h"
 
 #include "presentation/audio/audio_classes.h"
+#include "presentation/loading/loading_classes.h"
+#include "presentation/screens/screen_classes.h"
 #include "presentation/theme/theme_classes.h"
 #include "presentation/tween/tween_classes.h"
 
@@ -10,6 +12,8 @@ void RegisterPresentationClasses(engine::Registry& registry) {
     RegisterThemeClasses(registry);
     RegisterTweenClasses(registry);
     RegisterAudioClasses(registry);
+    RegisterScreenClasses(registry);
+    RegisterLoadingClasses(registry);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "analytics/firebase/firebase_manager.h"
 #include "analytics/firebase/firebase_remote_config_helper.h"
 #include "analytics_run.h"
+#include "engine/window/clipboard.h"
 
 namespace {
 
@@ -124,18 +125,17 @@ TEST(RemoteConfig, AnUnreadableStoredCacheCountsAsAbsentAndIsSeeded) {
     }
 }
 
-TEST(RemoteConfig, TheInstallationTokenIsMaskedInTheLogAndCopiedWhole) {
+TEST(RemoteConfig, TheInstallationTokenIsMaskedInTheLogAndCopiedWholeToTheClipboard) {
     AnalyticsRun run;
     run.StandIns().firebase.tokenValue = "secret-installation.token-value";
-    std::string copied;
-    FirebaseRemoteConfigHelper::SetClipboardWriter([&](const std::string& text) { copied = text; });
+    engine::Clipboard::SetText("before");
     engine::LogCapture log;
     run.Spawn<FirebaseManager>("FirebaseManager");
     auto& helper = run.Spawn<FirebaseRemoteConfigHelper>("Helper");
     helper.showFirebaseInstanceId = true;
     ASSERT_TRUE(run.FramesUntil([&] { return !helper.firebaseInstanceId.empty(); }));
     run.Frames(2);
-    EXPECT_EQ(copied, "secret-installation.token-value");
+    EXPECT_EQ(engine::Clipboard::GetText(), "secret-installation.token-value");
     EXPECT_TRUE(log.Contains("Firebase Installation ID: "));
     for (const auto& entry : log.Entries())
         EXPECT_EQ(entry.text.find("token-value"), std::string::npos) << entry.text;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -30,6 +33,60 @@ Played Play(const TempFolder& folder, const std::string& scenario, std::vector<s
     return played;
 }
 
+/// The game's assets copied into `folder`, starting at `firstScene` instead of the shipped first scene, and named
+/// by NL_ASSETS while it lives (the game and playtest read it).
+class AssetsStartingAt {
+public:
+    AssetsStartingAt(const TempFolder& folder, const std::string& firstScene) {
+        const char* shipped = std::getenv("NL_ASSETS");
+        if (shipped) _previous = shipped;
+        const std::filesystem::path copy = folder.Path() / "assets";
+        std::filesystem::copy(shipped ? shipped : "assets", copy, std::filesystem::copy_options::recursive);
+        Json settings = Json::parse(scenario::ReadAll(copy / "settings" / "default.json"));
+        settings["first_scene"] = firstScene;
+        std::ofstream(copy / "settings" / "default.json") << settings.dump(1);
+        ::setenv("NL_ASSETS", copy.c_str(), 1);
+    }
+    ~AssetsStartingAt() {
+        if (_previous.empty()) {
+            ::unsetenv("NL_ASSETS");
+        } else {
+            ::setenv("NL_ASSETS", _previous.c_str(), 1);
+        }
+    }
+    AssetsStartingAt(const AssetsStartingAt&) = delete;
+    AssetsStartingAt& operator=(const AssetsStartingAt&) = delete;
+
+private:
+    std::string _previous;
+};
+
+std::vector<Json> OfKind(const std::vector<Json>& trace, const char* kind) {
+    std::vector<Json> found;
+    for (const Json& line : trace)
+        if (line["kind"] == kind) found.push_back(line);
+    return found;
+}
+
+// The sample screens open "DTop" a second into the run; wait_screen waits for it to be on top and at rest, and
+// the trace shows the stack at each change, bottom first.
+TEST(Playtest, WaitsForAScreenAndTracesTheStack) {
+    const TempFolder folder;
+    const AssetsStartingAt assets(folder, "DMain");
+    const Played played = Play(folder, R"({"steps": [{"wait_screen": "DTop", "timeout": 5}, {"wait": 0.5}]})");
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    const std::vector<Json> screens = OfKind(played.trace, "screen");
+    ASSERT_EQ(screens.size(), 1u);
+    EXPECT_EQ(screens[0]["stack"], Json::parse(R"(["DTop"])"));
+    EXPECT_GT(screens[0]["t"].get<double>(), 1.0);  // DMain waits a second of game time first
+
+    // A screen that never comes: exit 1, naming the step and what is on top instead.
+    const Played waited = Play(folder, R"({"steps": [{"wait_screen": "DGame", "timeout": 3}]})", {}, "never");
+    EXPECT_EQ(waited.exitCode, 1);
+    EXPECT_NE(waited.err.find("wait_screen"), std::string::npos) << waited.err;
+    EXPECT_NE(waited.err.find("the top screen is \"DTop\""), std::string::npos) << waited.err;
+}
+
 TEST(Playtest, RefusesABadScenarioWithExit2AndSaysWhy) {
     const TempFolder folder;
     const struct {
@@ -46,6 +103,9 @@ TEST(Playtest, RefusesABadScenarioWithExit2AndSaysWhy) {
         {R"({"firebase": {"ready": "maybe"}, "steps": []})", "\"ready\" must be \"ok\", \"fail\" or \"silent\""},
         {R"({"firebase": {"late": 1}, "steps": []})", "unknown member \"late\""},
         {R"({"remote": ["k"], "steps": []})", "\"remote\" must be an object"},
+        {R"({"steps": [{"wait_screen": 3}]})", "\"wait_screen\" takes a screen name"},
+        {R"({"steps": [{"wait_screen": "Home", "timeout": 0}]})", "\"timeout\" takes a number"},
+        {R"({"steps": [{"wait": 1, "timeout": 2}]})", "must be an object with one member"},
         {R"({"steps": [{"tap": 3}]})", "\"tap\" takes a name"},
         {R"({"steps": [{"stick": [2, 0]}]})", "\"stick\" takes [x, y]"},
         {R"({"steps": [{"stick": [1]}]})", "\"stick\" takes [x, y]"},
@@ -112,16 +172,8 @@ TEST(Playtest, StoresThePreferencesBeforeLaunchAndTracesThemAsStored) {
     EXPECT_NE(scenario::ReadAll(data / "prefs.json").find("OPEN_COUNT"), std::string::npos);
 }
 
-// The lines of one kind, in order.
-std::vector<Json> OfKind(const Played& played, const std::string& kind) {
-    std::vector<Json> lines;
-    for (const Json& line : played.trace)
-        if (line["kind"] == kind) lines.push_back(line);
-    return lines;
-}
-
 bool Logged(const Played& played, const std::string& text) {
-    for (const Json& line : OfKind(played, "log"))
+    for (const Json& line : OfKind(played.trace, "log"))
         if (line["text"].get<std::string>().find(text) != std::string::npos) return true;
     return false;
 }
@@ -147,7 +199,7 @@ TEST(Playtest, DrivesTheOnScreenStickTapsControlsLooksAndSavesScreenshots) {
         {"tap": "Lights"}, {"look": true}, {"back": true}, {"screenshot": "room.png"}]})",
                                {"--out", out.string()});
     ASSERT_EQ(played.exitCode, 0) << played.err;
-    const std::vector<Json> looks = OfKind(played, "look");
+    const std::vector<Json> looks = OfKind(played.trace, "look");
     ASSERT_EQ(looks.size(), 2u);
     EXPECT_EQ(looks[0]["controls"], Json::parse(R"(["Stick", "Lights"])"));
     EXPECT_EQ(looks[0]["texts"], Json::parse(R"(["Drag here or use the arrow keys", "LIGHTS ON"])"));

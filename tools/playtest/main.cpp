@@ -27,6 +27,7 @@
 #include "hand.h"
 #include "scenario.h"
 #include "screen_reader.h"
+#include "screen_watch.h"
 #include "services.h"
 #include "trace.h"
 
@@ -115,7 +116,8 @@ Json StoredPreferences(const fs::path& folder) {
 /// Plays a scenario's steps on the launched game, acting only through the hand (pointer, stick, back key).
 class Player {
 public:
-    Player(game::App& app, playtest::Trace& trace, fs::path out) : _app(app), _trace(trace), _out(std::move(out)) {
+    Player(game::App& app, playtest::Trace& trace, fs::path out)
+        : _app(app), _trace(trace), _out(std::move(out)), _screens(trace) {
         _app.GetRun().GetInput().AddSource(&_hand);
     }
     ~Player() { _app.GetRun().GetInput().RemoveSource(&_hand); }
@@ -140,6 +142,7 @@ private:
         // Lines written during the frame carry the time the frame is at.
         _trace.SetTime(GetRun().GetClock().RealTime() + 1.0 / kFramesPerSecond);
         _app.Frame(1.0 / kFramesPerSecond);
+        _screens.AfterFrame();
         return true;
     }
     std::string Quitted() { return "the game quit at " + std::to_string(GetRun().GetClock().RealTime()) + " s"; }
@@ -167,6 +170,15 @@ private:
                 for (long long frame = 0; frame < frames; ++frame)
                     if (!Frame()) return Quitted();
                 return "";
+            }
+            case Kind::WaitScreen: {
+                const auto frames = std::llround(step.seconds * kFramesPerSecond);
+                for (long long frame = 0; frame < frames && !_screens.AtRest(step.screen); ++frame)
+                    if (!Frame()) return Quitted();
+                if (_screens.AtRest(step.screen)) return "";
+                const auto top = _screens.Top();
+                return "after " + std::to_string(step.seconds) + " s the top screen is " +
+                       (top ? "\"" + *top + "\"" + (*top == step.screen ? ", still moving" : "") : "none");
             }
             case Kind::Tap: {
                 LetGoOfStick();
@@ -229,6 +241,7 @@ private:
     playtest::Trace& _trace;
     fs::path _out;
     playtest::Hand _hand;
+    playtest::ScreenWatch _screens;     // traces the screen stack after each frame
     std::optional<glm::vec2> _stickAt;  // where the finger pressed the on-screen stick, while it is held
     glm::vec2 _stickOffset{0.0f};
 };

@@ -12,7 +12,7 @@ using Json = nlohmann::ordered_json;
 // The members and steps accepted so far; the others in the scenario format wait for the parts of the game they
 // drive, and are refused until then rather than ignored.
 constexpr const char* kMembers = "seed, screen, scene, preferences, firebase, remote, steps";
-constexpr const char* kSteps = "wait, tap, stick, back, look, screenshot, scene";
+constexpr const char* kSteps = "wait, wait_screen, tap, stick, back, look, screenshot, scene";
 
 // A file name for --out: no folder, nothing hidden, a .png.
 bool PlainPngName(const std::string& name) {
@@ -22,13 +22,33 @@ bool PlainPngName(const std::string& name) {
 
 bool ParseStep(const Json& json, size_t index, Step& step, std::string& error) {
     const std::string where = "step " + std::to_string(index + 1);
-    if (!json.is_object() || json.size() != 1) {
+    // One member names the step; wait_screen may also have a "timeout".
+    const bool timed = json.is_object() && json.size() == 2 && json.contains("wait_screen") && json.contains("timeout");
+    if (!json.is_object() || (json.size() != 1 && !timed)) {
         error = where + " must be an object with one member, like {\"wait\": 2.5}";
         return false;
     }
     step.text = json.dump();
-    const std::string& name = json.begin().key();
-    const Json& value = json.begin().value();
+    const std::string& name = timed ? std::string("wait_screen") : json.begin().key();
+    const Json& value = timed ? json["wait_screen"] : json.begin().value();
+    if (name == "wait_screen") {
+        if (!value.is_string() || value.get<std::string>().empty()) {
+            error = where + ": \"wait_screen\" takes a screen name";
+            return false;
+        }
+        step.kind = Step::Kind::WaitScreen;
+        step.screen = value.get<std::string>();
+        step.seconds = 120.0;
+        if (timed) {
+            const Json& timeout = json["timeout"];
+            if (!timeout.is_number() || !std::isfinite(timeout.get<double>()) || timeout.get<double>() <= 0.0) {
+                error = where + ": \"timeout\" takes a number of seconds above zero";
+                return false;
+            }
+            step.seconds = timeout.get<double>();
+        }
+        return true;
+    }
     if (name == "wait") {
         if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0.0) {
             error = where + ": \"wait\" takes a number of seconds, zero or more";

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/run.h"
+#include "engine/window/clipboard.h"
 
 namespace game {
 namespace {
@@ -22,7 +23,6 @@ struct HelperState {
     engine::Handle<FirebaseRemoteConfigHelper> instance;
     std::vector<BoolHandler> onFetchComplete;  // never removed: the outcome comes once
     std::optional<bool> initSuccess;
-    std::function<void(const std::string&)> clipboard;
 };
 
 HelperState& State() {
@@ -195,7 +195,7 @@ void FirebaseRemoteConfigHelper::Init() {
     engine::PostQueue* frameLoop = &engine::Run::Current().Posts();
     const auto afterToken = [showToken, cache](std::optional<std::string> token) {
         if (IsDevelopmentBuild() && showToken) {
-            if (const auto& clipboard = State().clipboard; clipboard && token) clipboard(*token);
+            if (token) engine::Clipboard::SetText(*token);
             engine::Log::Info("Firebase Installation ID: {}", MaskedToken(token.value_or("")));
         }
         if (!FirebaseManager::FirebaseReady()) return;
@@ -271,10 +271,6 @@ std::string FirebaseRemoteConfigHelper::GetFirebaseInstallationId() {
     HasInitialized(true);
     FirebaseRemoteConfigHelper* helper = State().instance.Get();
     return helper ? helper->firebaseInstanceId : std::string();
-}
-
-void FirebaseRemoteConfigHelper::SetClipboardWriter(std::function<void(const std::string&)> writer) {
-    State().clipboard = std::move(writer);
 }
 
 }  // namespace game

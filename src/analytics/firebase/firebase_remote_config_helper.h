@@ -23,7 +23,7 @@ public:
 
     std::string firebaseInstanceId;  // the installation's auth token once it has come; a secret, never logged
     CacheSetting _cacheConfig = CacheSetting::No;
-    bool showFirebaseInstanceId = false;  // development builds: copy the token to the clipboard
+    bool showFirebaseInstanceId = false;  // development builds: copy the token to the system clipboard
 
     /// The live helper; when there is none, a new one on "FirebaseRemoteConfigHelper Temp" (no cache), with a
     /// warning.
@@ -41,9 +41,6 @@ public:
     static void CheckAndHandleFetchConfig(BoolHandler callback);
     static sdk::firebase::RemoteConfig& GetFirebaseInstance();
     static std::string GetFirebaseInstallationId();
-
-    /// Where the development-build token copy goes; the app gives the system clipboard. None: no copy.
-    static void SetClipboardWriter(std::function<void(const std::string&)> writer);
 
 protected:
     void OnCreate() override;

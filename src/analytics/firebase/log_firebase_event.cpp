@@ -4,15 +4,10 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/run.h"
+#include "engine/ui/widgets/selectable.h"
+#include "engine/ui/widgets/toggle.h"
 
 namespace game {
-namespace {
-
-struct BinderState {
-    LogFirebaseEventOnClick::Binder binder = nullptr;
-};
-
-}  // namespace
 
 void LogFirebaseEventOnClick::Describe(engine::Class<LogFirebaseEventOnClick>& type) {
     type.Field("eventName", &LogFirebaseEventOnClick::eventName)
@@ -24,16 +19,25 @@ void LogFirebaseEventOnClick::Describe(engine::Class<LogFirebaseEventOnClick>& t
                    static_cast<void (LogFirebaseEventOnClick::*)(bool)>(&LogFirebaseEventOnClick::LogClick));
 }
 
-void LogFirebaseEventOnClick::SetBinder(Binder binder) {
-    engine::PerRun<BinderState>().binder = binder;
-}
-
 void LogFirebaseEventOnClick::OnStart() {
     if (!autoAddListener) return;
-    const Binder binder = engine::PerRun<BinderState>().binder;
-    if (binder && !binder(*this))
-        engine::Log::Info("{} LogFirebaseEventOnClick No {} component", GetObject().Name(),
-                          uiType == UIType::Button ? "button" : "toggle");
+    const engine::Handle<LogFirebaseEventOnClick> self(this);
+    if (uiType == UIType::Button) {
+        if (auto* button = GetObject().GetComponent<engine::Button>()) {
+            _bound = button->clicked.Subscribe([self] {
+                if (auto* live = self.Get()) live->LogClick();
+            });
+            return;
+        }
+    } else if (auto* toggle = GetObject().GetComponent<engine::Toggle>()) {
+        _bound = toggle->changed.Subscribe([self](bool isOn) {
+            if (auto* live = self.Get()) live->LogClick(isOn);
+        });
+        return;
+    }
+    // With no editor to check the object beforehand, the missing control is said when binding fails.
+    engine::Log::Info("{} LogFirebaseEventOnClick No {} component", GetObject().Name(),
+                      uiType == UIType::Button ? "button" : "toggle");
 }
 
 void LogFirebaseEventOnClick::LogClick() {

@@ -3,12 +3,14 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/registry/registry.h"
 
 namespace game {
 
-/// Logs an event when its button is pressed or its toggle flips. Scene events call LogClick / LogToggle; with
-/// `autoAddListener` the screen framework's button and toggle bind them at the first frame (see OnStart).
+/// Logs an event when its button is pressed or its toggle flips. With `autoAddListener` it binds the engine::Button
+/// or engine::Toggle on its object at the first frame (a missing one is said once); without, scene events call
+/// LogClick / LogToggle.
 class LogFirebaseEventOnClick : public engine::Component {
 public:
     enum class UIType { Button = 0, Toggle = 1 };
@@ -23,13 +25,11 @@ public:
     /// The toggle's new state: `eventName` when on, `eventName_ToggleOff` when off.
     void LogClick(bool isOn);
 
-    /// Binds a click or value-changed source at the first frame. The screen framework, which owns buttons and
-    /// toggles, installs it; without one the component is driven by scene events alone.
-    using Binder = bool (*)(LogFirebaseEventOnClick& self);
-    static void SetBinder(Binder binder);
-
 protected:
     void OnStart() override;
+
+private:
+    engine::Subscription _bound;
 };
 
 /// Logs an event or a screen view at the first frame of its scene.

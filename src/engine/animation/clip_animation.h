@@ -52,6 +52,8 @@ public:
     /// Null when the clip is not held.
     ClipState* State(std::string_view name);
     size_t ClipCount() const { return _states.size(); }
+    /// The clip states in the order they were added; null past the end.
+    ClipState* StateAt(size_t index) { return index < _states.size() ? _states[index].get() : nullptr; }
 
     /// Plays a clip alone: the others stop. A clip that is playing goes on from its time; a stopped one starts at
     /// the beginning. False when no clip has that name.

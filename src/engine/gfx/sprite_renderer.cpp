@@ -53,7 +53,8 @@ void SpriteRenderer::WorldCorners(glm::vec3 (&corners)[4]) const {
 
 void SpriteRenderer::Draw(DrawList& list) {
     Sprite* sprite = _sprite.Peek();
-    if (!sprite || _color.a <= 0.0f) return;
+    const Color color = _color * _materialColor;
+    if (!sprite || color.a <= 0.0f) return;
     glm::vec3 corners[4];
     WorldCorners(corners);
     const View& view = list.GetView();
@@ -70,7 +71,7 @@ void SpriteRenderer::Draw(DrawList& list) {
     Texture& texture = sprite->TextureFor(onScreen, uv);
     if (_flipX) uv = {uv.x + uv.width, uv.y, -uv.width, uv.height};
     if (_flipY) uv = {uv.x, uv.y + uv.height, uv.width, -uv.height};
-    list.Quad(corners, uv, _color, &texture, _material.get(), Key());
+    list.Quad(corners, uv, color, &texture, _material.get(), Key());
 }
 
 }  // namespace engine

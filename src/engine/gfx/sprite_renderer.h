@@ -19,6 +19,10 @@ public:
     void SetSprite(std::shared_ptr<Sprite> sprite) { _sprite.Set(std::move(sprite)); }
     Color GetColor() const { return _color; }
     void SetColor(Color color) { _color = color; }
+    /// This renderer's own material colour: it multiplies the colour when drawn and belongs to this renderer alone
+    /// (a shared material is left as it is), so fading it fades one sprite.
+    Color MaterialColor() const { return _materialColor; }
+    void SetMaterialColor(Color color) { _materialColor = color; }
     bool FlipX() const { return _flipX; }
     bool FlipY() const { return _flipY; }
     void SetFlipX(bool flip) { _flipX = flip; }
@@ -46,6 +50,7 @@ private:
     std::shared_ptr<Material> _material;  // null: the default
     bool _ownMaterial = false;
     Color _color = Color::White();
+    Color _materialColor = Color::White();
     glm::vec2 _drawSize{0.0f};
     bool _flipX = false;
     bool _flipY = false;

@@ -12,7 +12,8 @@ void TileMap::Describe(Class<TileMap>& type) {
     type.Base<RendererComponent>()
         .Field("_rows", &TileMap::_rows)
         .Field("_palette", &TileMap::_authoredPalette)
-        .Field("_cellSize", &TileMap::_cell);
+        .Field("_cellSize", &TileMap::_cell)
+        .Field("_color", &TileMap::_color);
 }
 
 void TileMap::OnCreate() {
@@ -139,7 +140,7 @@ void TileMap::Draw(DrawList& list) {
         for (int column = c0; column <= c1; ++column) {
             const auto found = _atlasUv.find(_rows[static_cast<size_t>(row)][static_cast<size_t>(column)]);
             if (found == _atlasUv.end()) continue;
-            const Color color = _colors[static_cast<size_t>(row) * _columns + column];
+            const Color color = _colors[static_cast<size_t>(row) * _columns + column] * _color;
             if (color.a <= 0.0f) continue;
             const float left = origin.x + static_cast<float>(column) * _cell;
             const glm::vec3 corners[4] = {{left, top - _cell, origin.z},

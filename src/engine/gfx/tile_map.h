@@ -39,6 +39,10 @@ public:
     void SetTileColor(int column, int row, Color color);
     /// Tints every cell holding `symbol`.
     void SetColorOf(char symbol, Color color);
+    /// The whole map's tint: it multiplies every cell's own colour when drawn (white by default), so recolouring
+    /// the map keeps the cells' differences.
+    Color GetColor() const { return _color; }
+    void SetColor(Color color) { _color = color; }
 
     /// World position of a cell's centre, and the cell under a world position (may lie outside the map).
     glm::vec2 CellCenter(int column, int row) const;
@@ -57,6 +61,7 @@ private:
     OrderedMap<std::string, AssetRef<Sprite>> _authoredPalette;  // a one-character key to a picture
     int _columns = 0;
     std::vector<Color> _colors;  // row-major, Columns() wide
+    Color _color = Color::White();
     std::map<char, std::shared_ptr<Sprite>> _palette;
     std::shared_ptr<Material> _material;
     float _cell = 1.0f;

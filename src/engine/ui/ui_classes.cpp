@@ -8,6 +8,7 @@
 #include "engine/ui/layout/layout_group.h"
 #include "engine/ui/layout/rect_transform.h"
 #include "engine/ui/layout/safe_area.h"
+#include "engine/ui/text/font.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/widgets/graphic.h"
 #include "engine/ui/widgets/image.h"
@@ -78,6 +79,8 @@ void RegisterUiClasses(Registry& registry) {
     registry.Register<Joystick>("engine::Joystick");
     registry.Register<EventSystem>("engine::EventSystem");
     registry.SetAssetLoader<Sprite>([](const std::string& path) { return Sprite::Load(path); });
+    // Fonts are named by their file under the asset folder ("fonts/Dosis-ExtraBold.otf").
+    registry.SetAssetLoader<Font>([](const std::string& path) { return Font::Load(path); });
 }
 
 }  // namespace engine

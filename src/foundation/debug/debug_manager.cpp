@@ -4,6 +4,8 @@
 
 #include "engine/core/object.h"
 #include "engine/core/run.h"
+#include "engine/ui/widgets/selectable.h"
+#include "engine/ui/widgets/toggle.h"
 #include "foundation/debug/build_flags.h"
 #include "foundation/debug/error_logger.h"
 #include "foundation/util/common_functions.h"
@@ -126,6 +128,24 @@ void DebugModeToggle::Describe(engine::Class<DebugModeToggle>& type) {
         .Operation("SetDebugMode", static_cast<void (DebugModeToggle::*)(bool)>(&DebugModeToggle::ToggleDebugMode));
 }
 
+void DebugModeToggle::OnStart() {
+    const engine::Handle<DebugModeToggle> self(this);
+    if (uiType == InteractType::Toggle) {
+        if (auto* toggle = GetObject().GetComponent<engine::Toggle>()) {
+            toggle->SetIsOn(DebugManager::DebugModeActive(), false);
+            _bound = toggle->changed.Subscribe([self](bool on) {
+                if (auto* live = self.Get()) live->ToggleDebugMode(on);
+            });
+        }
+    } else if (uiType == InteractType::Button) {
+        if (auto* button = GetObject().GetComponent<engine::Button>()) {
+            _bound = button->clicked.Subscribe([self] {
+                if (auto* live = self.Get()) live->ToggleDebugMode();
+            });
+        }
+    }
+}
+
 void DebugModeToggle::ToggleDebugMode() {
     DebugManager::SetDebugModeActive(!DebugManager::DebugModeActive());
 }
@@ -177,6 +197,7 @@ void PlatformCheckSwitchActive::OnStart() {
 void DebugToggleColorDisplay::Describe(engine::Class<DebugToggleColorDisplay>& type) {
     type.Field("_offColor", &DebugToggleColorDisplay::_offColor)
         .Field("_onColor", &DebugToggleColorDisplay::_onColor)
+        .Field("_bgImg", &DebugToggleColorDisplay::_bgImg)
         .Field("_value", &DebugToggleColorDisplay::_value)
         .Operation("OnClick", &DebugToggleColorDisplay::OnClick);
 }
@@ -187,7 +208,7 @@ void DebugToggleColorDisplay::OnClick() {
 }
 
 void DebugToggleColorDisplay::ChangeColor() {
-    _shown = _value ? _onColor : _offColor;
+    if (engine::Image* image = _bgImg.Get()) image->SetColor(_value ? _onColor : _offColor);
 }
 
 }  // namespace game

@@ -4,9 +4,11 @@
 
 #include "engine/core/color.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/core/log.h"
 #include "engine/registry/registry.h"
+#include "engine/ui/widgets/image.h"
 #include "foundation/bus/service_disposable.h"
 #include "foundation/debug/error_dialog.h"
 #include "foundation/util/action.h"
@@ -64,7 +66,9 @@ protected:
     void OnDestroy() override;
 };
 
-/// A control that switches debug mode: a button flips it, a toggle sets it. Scene events call the two operations.
+/// A control that switches debug mode. At its first frame it binds the engine::Button on its object (a click
+/// flips the mode) or the engine::Toggle (shown with the current mode, silently, then it sets the mode); Manual
+/// binds nothing and leaves the two operations to scene events. No such control: nothing is bound.
 class DebugModeToggle : public engine::Component {
 public:
     enum class InteractType { Manual = 0, Button = 1, Toggle = 2 };
@@ -74,6 +78,12 @@ public:
     void ToggleDebugMode(bool active);
 
     InteractType uiType = InteractType::Button;
+
+protected:
+    void OnStart() override;
+
+private:
+    engine::Subscription _bound;
 };
 
 /// Shows its object only in debug mode, or only in debug builds, optionally following mode changes.
@@ -110,25 +120,22 @@ protected:
     void OnStart() override;
 };
 
-/// A debug panel's on/off colour. The colour it shows is CurrentColor(); painting an image with it waits for the
-/// interface layer.
+/// A debug panel's on/off colour, painted on the image `_bgImg` (authored; none: nothing is painted). A scene
+/// event (a button's click) calls OnClick.
 class DebugToggleColorDisplay : public engine::Component {
 public:
     static void Describe(engine::Class<DebugToggleColorDisplay>& type);
 
     void OnClick();
     void ChangeColor();
-    engine::Color CurrentColor() const { return _shown; }
 
     engine::Color _offColor = engine::Color(0.5f, 0.5f, 0.5f, 1);
     engine::Color _onColor = engine::Color(0.2f, 0.8f, 0.3f, 1);
+    engine::Handle<engine::Image> _bgImg;
     bool _value = false;
 
 protected:
     void OnStart() override { ChangeColor(); }
-
-private:
-    engine::Color _shown;
 };
 
 }  // namespace game

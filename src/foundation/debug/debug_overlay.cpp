@@ -28,7 +28,8 @@ void DebugOverlay::Describe(engine::Class<DebugOverlay>& type) {
     type.Field("_sortByInsertOrder", &DebugOverlay::_sortByInsertOrder)
         .Field("_separator", &DebugOverlay::_separator)
         .Field("_showTimestamp", &DebugOverlay::_showTimestamp)
-        .Field("_timeFormat", &DebugOverlay::_timeFormat);
+        .Field("_timeFormat", &DebugOverlay::_timeFormat)
+        .Field("_text", &DebugOverlay::_text);
 }
 
 DebugOverlay* DebugOverlay::Instance() {
@@ -104,8 +105,8 @@ void DebugOverlay::Clear() {
     _dirty = true;
 }
 
-void DebugOverlay::SetTextTarget(std::shared_ptr<DebugTextTarget> label) {
-    _text = std::move(label);
+void DebugOverlay::SetTextTarget(engine::Text* label) {
+    _text = label;
     _dirty = true;
 }
 
@@ -128,7 +129,8 @@ void DebugOverlay::RefreshDynamic() {
 void DebugOverlay::Rebuild() {
     if (!_dirty) return;
     _dirty = false;
-    if (!_text) return;  // lines added meanwhile show at the next rebuild after a target is set
+    engine::Text* label = _text.Get();
+    if (!label) return;  // lines added meanwhile show at the next rebuild after a target is set
     if (_sortByInsertOrder) {
         std::sort(_ordered.begin(), _ordered.end(), [](const auto& a, const auto& b) { return a->Order < b->Order; });
     } else {
@@ -154,15 +156,16 @@ void DebugOverlay::Rebuild() {
         _sb += entry.Value;
         if (i + 1 < _ordered.size()) _sb += '\n';
     }
-    _shownText = _sb;
-    _text->SetText(_shownText);
+    label->SetText(_sb);
 }
 
 void AddDebugOverlayLine(const std::string& key, std::function<std::string()> provider) {
     if (DebugOverlay* overlay = DebugOverlay::Instance()) overlay->AddLog(key, std::move(provider));
 }
 
-void OstraDebug::Describe(engine::Class<OstraDebug>& type) {}
+void OstraDebug::Describe(engine::Class<OstraDebug>& type) {
+    type.Field("_logDisplay", &OstraDebug::_logDisplay);
+}
 
 OstraDebug& OstraDebug::Instance() {
     auto& state = State();
@@ -188,10 +191,10 @@ void OstraDebug::OnDestroy() {
 
 void OstraDebug::AddLog(const std::string& key, const std::string& value) {
     OstraUtilities::AddOrReplace(_content, key, value);
-    _shownText.clear();
+    std::string shown;
     for (const auto& [k, v] : _content)
-        _shownText += k + ":\n" + v + "\n";
-    if (_logDisplay) _logDisplay->SetText(_shownText);
+        shown += k + ":\n" + v + "\n";
+    if (engine::Text* label = _logDisplay.Get()) label->SetText(std::move(shown));
 }
 
 }  // namespace game

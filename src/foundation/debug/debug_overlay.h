@@ -8,20 +8,15 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "engine/registry/registry.h"
+#include "engine/ui/text/text.h"
 
 namespace game {
 
-/// The text sink of a debug read-out: the label that shows it. Drawing the label waits for the interface layer;
-/// until then a target only keeps the text it was given.
-class DebugTextTarget {
-public:
-    virtual ~DebugTextTarget() = default;
-    virtual void SetText(const std::string& text) = 0;
-};
-
 /// One persistent label of key/value lines. A line holds fixed text or a provider asked for its text after every
-/// frame. The text is rebuilt only when something changed, or every frame while a provider line exists.
+/// frame. The text is rebuilt only when something changed, or every frame while a provider line exists. The label
+/// is a canvas Text authored in the scene ("_text"); its font, size and place are the scene's.
 class DebugOverlay : public engine::Component {
 public:
     static constexpr const char* DefaultSeparator = ": ";
@@ -43,14 +38,12 @@ public:
     void AddLog(const std::string& key, std::function<std::string()> provider);
     void Remove(const std::string& key);
     void Clear();
-    void SetTextTarget(std::shared_ptr<DebugTextTarget> label);
-    std::shared_ptr<DebugTextTarget> TextTarget() const { return _text; }
+    /// The label to show the lines in (null: none; lines wait for a label).
+    void SetTextTarget(engine::Text* label);
+    engine::Text* TextTarget() const { return _text.Get(); }
     void MarkDirty() { _dirty = true; }
     std::function<void(const std::string&, const std::string&)> AddLogCallback();
     std::function<void(const std::string&)> RemoveCallback();
-
-    /// The text last handed to the label.
-    const std::string& Text() const { return _shownText; }
 
     bool _sortByInsertOrder = true;
     std::string _separator = ": ";
@@ -66,11 +59,10 @@ private:
     void Rebuild();
     void RefreshDynamic();
 
-    std::shared_ptr<DebugTextTarget> _text;
+    engine::Handle<engine::Text> _text;
     std::unordered_map<std::string, std::shared_ptr<Entry>> _entries;
     std::vector<std::shared_ptr<Entry>> _ordered;
     std::string _sb;
-    std::string _shownText;
     int _orderCounter = 0;
     bool _dirty = false;
     bool _hasDynamicEntries = false;
@@ -80,7 +72,8 @@ private:
 /// Adds a line to the overlay when one exists; nothing otherwise.
 void AddDebugOverlayLine(const std::string& key, std::function<std::string()> provider);
 
-/// The older key/value display, made from the resource "resources/OstraDebug" on first use.
+/// The older key/value display, made from the resource "resources/OstraDebug" on first use: a canvas whose Text
+/// (`_logDisplay`) shows the lines.
 class OstraDebug : public engine::Component {
 public:
     static void Describe(engine::Class<OstraDebug>& type);
@@ -88,8 +81,7 @@ public:
     static OstraDebug& Instance();
     /// Adds or replaces the line, then shows "key:\nvalue\n" for every line in key order.
     void AddLog(const std::string& key, const std::string& value);
-    const std::string& Text() const { return _shownText; }
-    std::shared_ptr<DebugTextTarget> _logDisplay;
+    engine::Handle<engine::Text> _logDisplay;
 
 protected:
     void OnCreate() override;
@@ -97,7 +89,6 @@ protected:
 
 private:
     std::map<std::string, std::string> _content;
-    std::string _shownText;
 };
 
 }  // namespace game

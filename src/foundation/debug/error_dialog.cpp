@@ -14,6 +14,14 @@ void ErrorDialog::OnStart() {
     Lumatra::Utils::CommonFunctions::SetRootThenDontDestroy(GetObject());
 }
 
+void ErrorDialog::SetText(const std::string& value) {
+    if (engine::Text* label = errorText.Get()) label->SetText(value);
+}
+
+void ErrorDialog::AddText(const std::string& value) {
+    if (engine::Text* label = errorText.Get()) label->SetText(label->GetText() + value);
+}
+
 void ErrorDialog::Close() {
     engine::Run::Current().GetWorld().Destroy(GetObject());
 }

@@ -10,6 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/core/run.h"
 #include "foundation/debug/build_flags.h"
+#include "foundation/debug/trevik_debug.h"
 #include "foundation/timing/ostra_routines.h"
 #include "foundation/util/common_functions.h"
 #include "foundation/util/date_text.h"
@@ -28,6 +29,7 @@ struct ErrorLoggerState {
     std::vector<int> listeners;
     std::thread::id mainThread;
     engine::PostQueue* posts = nullptr;
+    engine::Handle<ErrorLogger::QuitListener> quitListener;
 };
 ErrorLoggerState& State() {
     return engine::PerRun<ErrorLoggerState>();
@@ -60,10 +62,16 @@ void ErrorLogger::Initialize(const LogSetting* setting) {
     state.mainThread = std::this_thread::get_id();
     state.posts = &engine::Run::Current().Posts();
     if (DebugManager::CheckDebugFlag(state.logSetting->logFlag)) {
-        state.listeners.push_back(engine::Log::AddListener([](const engine::LogEntry& entry) {
-            if (t_writing) return;
-            HandleLog(entry.text, {}, TypeOf(entry.level));
-        }));
+        state.listeners.push_back(
+            engine::Log::AddListener([mainThread = state.mainThread](const engine::LogEntry& entry) {
+                if (t_writing) return;
+                const LogType type = TypeOf(entry.level);
+                // The trace setting is the run's, read on the main thread only: a worker's entry is filed without one.
+                const std::string trace = std::this_thread::get_id() == mainThread
+                                              ? TrevikGames::Utils::Debug::CaptureStackTrace(type)
+                                              : std::string();
+                HandleLog(entry.text, trace, type);
+            }));
     }
     if (DebugManager::CheckDebugFlag(state.logSetting->showToastFlag)) {
         engine::PostQueue* posts = state.posts;
@@ -79,6 +87,16 @@ void ErrorLogger::Initialize(const LogSetting* setting) {
             }
         }));
     }
+    ListenForQuit();
+}
+
+void ErrorLogger::ListenForQuit() {
+    auto& state = State();
+    if (state.quitListener) return;  // one listener removes every handler, however many Initialize calls added
+    engine::World& world = engine::Run::Current().GetWorld();
+    engine::Object& object = world.CreateObject("ErrorLogger");
+    world.DontDestroyOnLoad(object);
+    state.quitListener = &object.AddComponent<QuitListener>();
 }
 
 void ErrorLogger::Initialize(const std::vector<LogType>& list, bool onlyLogInDebugBuild) {
@@ -129,11 +147,17 @@ void ErrorLogger::LogToTextFile(const std::string& msg) {
 }
 
 void ErrorLogger::OnApplicationQuitting() {
-    State().RemoveAll();
+    auto& state = State();
+    state.RemoveAll();
+    if (QuitListener* listener = state.quitListener.Get())
+        engine::Run::Current().GetWorld().Destroy(listener->GetObject());
+    state.quitListener.Reset();
 }
 
 void ToastMessage::Describe(engine::Class<ToastMessage>& type) {
-    type.Field("text", &ToastMessage::text).Operation("OnOkButtonClick", &ToastMessage::OnOkButtonClick);
+    type.Field("button", &ToastMessage::button)
+        .Field("text", &ToastMessage::text)
+        .Operation("OnOkButtonClick", &ToastMessage::OnOkButtonClick);
 }
 
 void ToastMessage::ShowMessage(const std::string& msg, float destroyAfterSec) {
@@ -149,11 +173,18 @@ void ToastMessage::ShowMessage(const std::string& msg, float destroyAfterSec) {
 }
 
 void ToastMessage::OnCreate() {
-    // Surviving scene loads is arranged by ShowMessage once the copy's hooks have run.
+    // Its children are built before its hooks run, so the button is there to find. Surviving scene loads is
+    // arranged by ShowMessage, on the copy's root, once the copy's hooks have run.
+    if (auto* found = GetObject().GetComponentInChildren<engine::Button>(true)) {
+        button = found;
+        _click = found->clicked.Subscribe([self = engine::Handle<ToastMessage>(this)] {
+            if (auto* live = self.Get()) live->OnOkButtonClick();
+        });
+    }
 }
 
 void ToastMessage::Setup(const std::string& str, float destroyAfterSec) {
-    text = str;
+    if (engine::Text* label = text.Get()) label->SetText(str);
     OstraUtilities::InvokeRoutine(
         *this,
         [handle = engine::Handle<ToastMessage>(this)] {

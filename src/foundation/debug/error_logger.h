@@ -4,23 +4,16 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/handle.h"
 #include "engine/core/log.h"
 #include "engine/registry/registry.h"
+#include "engine/ui/text/text.h"
+#include "engine/ui/widgets/selectable.h"
 #include "foundation/debug/debug_manager.h"
+#include "foundation/debug/log_type.h"
 
 namespace game {
-
-/// The kinds of console entry the logger can file. The engine's console has three levels, mapped to Error,
-/// Warning and Log; an exception caught by the engine arrives as an Error line.
-enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
-template <>
-struct EnumTable<LogType> {
-    static constexpr EnumEntry<LogType> kEntries[] = {{"Error", LogType::Error},
-                                                      {"Assert", LogType::Assert},
-                                                      {"Warning", LogType::Warning},
-                                                      {"Log", LogType::Log},
-                                                      {"Exception", LogType::Exception}};
-};
 
 /// Files selected console entries into a daily text file in the data folder and shows them as toasts, each only
 /// under its build condition. Idle until Initialize; each Initialize adds its handlers again (a second call files
@@ -54,14 +47,24 @@ public:
     static std::string CombineLogString(const std::string& logString, const std::string& stackTrace, LogType type);
     /// Appends to "<data folder>/log_yyyyMMdd.txt" and says so on the console; a file error is swallowed.
     static void LogToTextFile(const std::string& msg);
-    /// Removes the handlers from the console.
+    /// Removes the handlers from the console, and the quit listener. Called when the app quits.
     static void OnApplicationQuitting();
 
+    /// The app's quitting, heard through the quit hook of a hidden object that survives scene loads (the engine
+    /// tells components, not static classes).
+    class QuitListener : public engine::Component {
+    protected:
+        void OnQuit() override { ErrorLogger::OnApplicationQuitting(); }
+    };
+
     static LogType TypeOf(engine::LogLevel level);
+
+private:
+    static void ListenForQuit();
 };
 
-/// A message shown on screen that removes itself after some seconds or when its button is pressed. Its text is
-/// `text`; drawing it waits for the interface layer.
+/// A message shown on screen that removes itself after some seconds or when its button is tapped. It sits on the
+/// root of a canvas: `text` shows the message, and the first engine::Button among its children closes it.
 class ToastMessage : public engine::Component {
 public:
     static void Describe(engine::Class<ToastMessage>& type);
@@ -72,10 +75,14 @@ public:
     void Setup(const std::string& str, float destroyAfterSec);
     void OnOkButtonClick();
 
-    std::string text;
+    engine::Handle<engine::Button> button;
+    engine::Handle<engine::Text> text;
 
 protected:
     void OnCreate() override;
+
+private:
+    engine::Subscription _click;
 };
 
 /// The sample scene's controller: starts the logger, flips debug mode with a toast and reloads, throws on demand.

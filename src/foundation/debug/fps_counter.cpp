@@ -7,6 +7,7 @@
 #include "engine/core/run.h"
 #include "engine/task/waits.h"
 #include "engine/text/format.h"
+#include "engine/ui/debug_labels.h"
 #include "foundation/debug/build_flags.h"
 
 namespace game {
@@ -98,24 +99,26 @@ void ShowFPS::OnDestroy() {
     if (state.instance.Get() == this) state.instance.Reset();
 }
 
-std::string ShowFPS::DrawText() {
-    if (!BuildFlags::IsDebugBuild()) return {};
+void ShowFPS::OnLateUpdate() {
+    if (!BuildFlags::IsDebugBuild()) return;
     currentFPS = fpsInGame ? fpsInGame->fps : 0;
-    return std::to_string(currentFPS);
+    // The rectangle is (40, 40) 200 x 40; a reading never fills it, so its top-left corner is all the label needs.
+    // The debug label face is the interface's extra-bold one, so the reading is bold without a style of its own.
+    engine::DebugLabels::Draw({40.0f, 40.0f}, std::to_string(currentFPS), engine::Color(1, 0, 0, 1), 24.0f);
 }
 
 namespace Lumatra::Utils {
 
 void FPSCounter::Describe(engine::Class<FPSCounter>& type) {
-    type.Field("m_refreshTime", &FPSCounter::m_refreshTime)
+    type.Field("fps", &FPSCounter::fps)
+        .Field("m_refreshTime", &FPSCounter::m_refreshTime)
         .Field("showFps", &FPSCounter::showFps)
         .Operation("ToggleFPS", &FPSCounter::ToggleFPS);
 }
 
 void FPSCounter::ToggleFPS(bool on) {
     showFps = on;
-    _text.clear();
-    if (fps) fps->SetText(_text);
+    if (engine::Text* label = fps.Get()) label->SetText({});
 }
 
 void FPSCounter::OnUpdate() {
@@ -128,8 +131,7 @@ void FPSCounter::OnUpdate() {
         m_frameCounter = 0;
         m_timeCounter = 0.0f;
     }
-    _text = "FPS: " + engine::ShortestText(m_lastFramerate);
-    if (fps) fps->SetText(_text);
+    if (engine::Text* label = fps.Get()) label->SetText("FPS: " + engine::ShortestText(m_lastFramerate));
 }
 
 }  // namespace Lumatra::Utils

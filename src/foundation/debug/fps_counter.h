@@ -4,10 +4,11 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "engine/registry/registry.h"
 #include "engine/task/routine.h"
 #include "engine/task/task.h"
-#include "foundation/debug/debug_overlay.h"
+#include "engine/ui/text/text.h"
 
 namespace game {
 
@@ -44,8 +45,8 @@ public:
     int lowest = 1000;
 };
 
-/// The current frame rate for debug builds. Its value is CurrentFPS(); drawing it (red, bold, 24 px at 40, 40)
-/// waits for the interface layer.
+/// The current frame rate, drawn in debug builds as a red label of 24 pixels at (40, 40) from the screen's top-left
+/// corner, over everything; release builds draw nothing.
 class ShowFPS : public engine::Component {
 public:
     static void Describe(engine::Class<ShowFPS>& type) {}
@@ -55,8 +56,6 @@ public:
     static int LowestFps();
     static int HighestFps();
     static int CurrentFPS();
-    /// What one interface pass would draw: the reading in debug builds, nothing in release builds.
-    std::string DrawText();
 
     int currentFPS = 0;
     std::unique_ptr<FPSDevide> fpsGameplay;
@@ -65,19 +64,21 @@ public:
 
 protected:
     void OnStart() override;
+    /// The interface pass: after the frame's updates, before drawing.
+    void OnLateUpdate() override;
     void OnDestroy() override;
 };
 
 namespace Lumatra::Utils {
 
-/// A label meter by scaled time, refreshed about every half second; it stands still while time is stopped.
+/// A label meter by scaled time, refreshed about every half second; it stands still while time is stopped. It
+/// writes "FPS: n" into the canvas Text `fps` (authored in the scene; none: nothing shows).
 class FPSCounter : public engine::Component {
 public:
     static void Describe(engine::Class<FPSCounter>& type);
     void ToggleFPS(bool on);
-    const std::string& Text() const { return _text; }
 
-    std::shared_ptr<DebugTextTarget> fps;
+    engine::Handle<engine::Text> fps;
     float m_refreshTime = 0.5f;
     bool showFps = true;
 
@@ -88,7 +89,6 @@ private:
     int m_frameCounter = 0;
     float m_timeCounter = 0.0f;
     float m_lastFramerate = 0.0f;
-    std::string _text;
 };
 
 }  // namespace Lumatra::Utils

@@ -1,6 +1,10 @@
 #include "foundation/debug/trevik_debug.h"
 
+#include <execinfo.h>
+
+#include <array>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -14,6 +18,7 @@ namespace game::TrevikGames::Utils {
 namespace {
 struct DebugState {
     std::string fileLogName = "TrevikGames.log";
+    std::array<StackTraceLogType, 5> stackTraces{};  // by LogType, all None
 };
 std::string WithContext(const std::string& message, const engine::Object* context) {
     return context ? message + " (" + context->Name() + ")" : message;
@@ -25,6 +30,29 @@ const std::string& Debug::FileLogName() {
 }
 void Debug::SetFileLogName(std::string name) {
     engine::PerRun<DebugState>().fileLogName = std::move(name);
+}
+
+void Debug::SetStackTrace(LogType logType, StackTraceLogType stackTraceType) {
+    engine::PerRun<DebugState>().stackTraces.at(static_cast<size_t>(logType)) = stackTraceType;
+}
+
+StackTraceLogType Debug::StackTrace(LogType logType) {
+    return engine::PerRun<DebugState>().stackTraces.at(static_cast<size_t>(logType));
+}
+
+std::string Debug::CaptureStackTrace(LogType logType) {
+    if (StackTrace(logType) == StackTraceLogType::None) return {};
+    std::array<void*, 64> frames{};
+    const int count = ::backtrace(frames.data(), static_cast<int>(frames.size()));
+    char** names = ::backtrace_symbols(frames.data(), count);  // one malloc'd block, ours to free
+    if (!names) return {};
+    std::string trace;
+    for (int i = 1; i < count; ++i) {  // frame 0 is this function
+        trace += names[i];
+        trace += '\n';
+    }
+    std::free(names);
+    return trace;
 }
 
 bool Debug::IsPlaying() {

@@ -6,12 +6,16 @@
 #include <string>
 
 #include "foundation/debug/build_flags.h"
+#include "foundation/debug/log_type.h"
 
 namespace engine {
 class Object;
 }
 
 namespace game::TrevikGames::Utils {
+
+/// How much of the call stack a kind of console entry carries into the error logger's file.
+enum class StackTraceLogType { None = 0, ScriptOnly = 1, Full = 2 };
 
 /// The core library's console logger: plain, coloured, timed and profiled lines to the engine log, and a plain
 /// text log file in the data folder. The game itself reads only `isDebugBuild`.
@@ -57,6 +61,13 @@ public:
     static void EndSample() {}
     /// Appends "<round-trip local time> message\n" to FileLogName in the data folder; a failure is a warning.
     static void LogToFile(const std::string& message);
+    /// The stack trace the error logger files with entries of that kind: None (the start of every run) files
+    /// none; the others file the calling thread's frames. The engine's console lines carry no trace of their
+    /// own and there are no script frames apart from native ones, so ScriptOnly and Full file the same frames.
+    static void SetStackTrace(LogType logType, StackTraceLogType stackTraceType);
+    static StackTraceLogType StackTrace(LogType logType);
+    /// The frames of the calling thread, one a line, when entries of that kind carry them; else empty.
+    static std::string CaptureStackTrace(LogType logType);
 
     static std::string Colorize(const std::string& message, const std::string& htmlColor);
     static std::string Bold(const std::string& message) { return "<b>" + message + "</b>"; }

@@ -2,7 +2,14 @@
 
 #include <cmath>
 
+#include "engine/animation/clip_animation.h"
 #include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/mesh_renderer.h"
+#include "engine/gfx/renderer.h"
+#include "engine/gfx/sprite.h"
+#include "engine/gfx/texture.h"
 #include "engine/text/format.h"
 
 namespace game {
@@ -86,6 +93,88 @@ glm::mat4 OstraUtilities::GetRotationMatrix(glm::vec3 anglesDeg) {
 
 glm::mat4 OstraUtilities::Get_TRS_Matrix(glm::vec3 position, glm::vec3 rotationAngles, glm::vec3 scale) {
     return GetTranslationMatrix(position) * GetRotationMatrix(rotationAngles) * GetScaleMatrix(scale);
+}
+
+std::shared_ptr<engine::Sprite> OstraUtilities::CreateSprite(int width, int height) {
+    return engine::Sprite::FromTexture(std::make_shared<engine::Texture>(width, height), {}, {0.5f, 0.5f}, 100.0f);
+}
+
+std::shared_ptr<engine::Sprite> OstraUtilities::CreateSpriteFromRenderTexture(engine::RenderTarget& renderTexture) {
+    auto texture = GetTexture2D(renderTexture);
+    return texture ? engine::Sprite::FromTexture(std::move(texture), {}, {0.5f, 0.5f}, 100.0f) : nullptr;
+}
+
+std::shared_ptr<engine::Texture> OstraUtilities::GetTexture2D(engine::RenderTarget& renderTexture) {
+    auto texture = renderTexture.ReadBack();  // null without a graphics context
+    if (texture) texture->Apply();
+    return texture;
+}
+
+void OstraUtilities::ReleaseTexture(std::shared_ptr<engine::RenderTarget>& renderTexture) {
+    renderTexture.reset();
+}
+
+std::shared_ptr<engine::Texture> OstraUtilities::CaptureCamera(engine::Camera& camera) {
+    return CaptureCamera(camera, camera.CullingMask())->ReadBack();
+}
+
+std::shared_ptr<engine::RenderTarget> OstraUtilities::CaptureCamera(engine::Camera& camera, uint32_t layerMask) {
+    engine::Renderer& renderer = engine::Renderer::Current();
+    const glm::ivec2 screen = renderer.ScreenSize();
+    auto target = std::make_shared<engine::RenderTarget>(screen.x, screen.y);
+    const uint32_t mask = camera.CullingMask();
+    std::shared_ptr<engine::RenderTarget> previous = camera.Target();
+    camera.SetCullingMask(layerMask);
+    camera.SetTarget(target);
+    renderer.Capture();  // the whole frame, offscreen: the camera draws into its target on the way
+    camera.SetCullingMask(mask);
+    camera.SetTarget(std::move(previous));
+    return target;
+}
+
+const engine::AnimClip* OstraUtilities::GetClipByIndex(engine::ClipAnimation& animation, size_t index) {
+    const engine::ClipState* state = animation.StateAt(index);
+    return state ? &state->Clip() : nullptr;
+}
+
+std::shared_ptr<engine::Mesh> OstraUtilities::CombineMesh(const std::vector<engine::MeshRenderer*>& meshFilters,
+                                                          glm::vec3& pivot) {
+    pivot = glm::vec3(0.0f);
+    for (const engine::MeshRenderer* filter : meshFilters)
+        pivot += filter->GetObject().WorldPosition();
+    if (!meshFilters.empty()) pivot /= static_cast<float>(meshFilters.size());
+    auto combined = std::make_shared<engine::Mesh>();
+    for (const engine::MeshRenderer* filter : meshFilters) {
+        const auto& mesh = filter->GetMesh();
+        if (!mesh) continue;
+        const engine::Object& object = filter->GetObject();
+        const glm::mat4 place =
+            Get_TRS_Matrix(object.WorldPosition() - pivot, object.WorldEuler(), object.LossyScale());
+        const auto first = static_cast<uint32_t>(combined->vertices.size());
+        for (engine::MeshVertex vertex : mesh->vertices) {
+            vertex.position = glm::vec3(place * glm::vec4(vertex.position, 1.0f));
+            combined->vertices.push_back(vertex);
+        }
+        for (const uint32_t index : mesh->indices)
+            combined->indices.push_back(first + index);
+    }
+    return combined;
+}
+
+void OstraUtilities::DebugDrawBounds(const Bounds& bounds, engine::Color colour, float duration) {
+    const glm::vec3 lo = bounds.Min(), hi = bounds.Max();
+    // Corners 0-3 the bottom face (y low), 4-7 the top face, in the same order round the box.
+    const glm::vec3 corner[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z},
+                                 {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}};
+    for (int i = 0; i < 4; ++i) {
+        DebugLines::Draw(corner[i], corner[(i + 1) % 4], colour, duration);
+        DebugLines::Draw(corner[4 + i], corner[4 + (i + 1) % 4], colour, duration);
+        DebugLines::Draw(corner[i], corner[4 + i], colour, duration);
+    }
+}
+
+void OstraUtilities::GizmosDrawBounds(const Bounds& bounds, engine::Color colour) {
+    DebugDrawBounds(bounds, colour, 0.0f);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -16,7 +17,19 @@
 #include "engine/task/routine.h"
 #include "engine/task/task.h"
 #include "foundation/util/common_functions.h"
+#include "foundation/util/debug_lines.h"
 #include "foundation/util/random_order.h"
+
+namespace engine {
+class AnimClip;
+class Camera;
+class ClipAnimation;
+class MeshRenderer;
+class RenderTarget;
+class Sprite;
+class Texture;
+struct Mesh;
+}  // namespace engine
 
 namespace game {
 
@@ -97,6 +110,36 @@ public:
     /// Rx * Ry * Rz, right-handed, degrees.
     static glm::mat4 GetRotationMatrix(glm::vec3 anglesDeg);
     static glm::mat4 Get_TRS_Matrix(glm::vec3 position, glm::vec3 rotationAngles, glm::vec3 scale);
+
+    // Pictures. The engine's textures are RGBA with 8 bits a channel, the one format every function here makes.
+    /// A clear texture of that size in a sprite over all of it: pivot in the middle, 100 pixels a unit.
+    static std::shared_ptr<engine::Sprite> CreateSprite(int width, int height);
+    /// What the target holds, read back into a new texture, in a sprite as CreateSprite makes. These three give
+    /// null when there is no graphics context to read from.
+    static std::shared_ptr<engine::Sprite> CreateSpriteFromRenderTexture(engine::RenderTarget& renderTexture);
+    /// What the target holds, read back into a new readable texture (needs the graphics context).
+    static std::shared_ptr<engine::Texture> GetTexture2D(engine::RenderTarget& renderTexture);
+    /// Lets go of the caller's target: a camera still drawing into it keeps it alive, otherwise its GPU objects
+    /// go with it. Empty: nothing.
+    static void ReleaseTexture(std::shared_ptr<engine::RenderTarget>& renderTexture);
+    /// Draws the frame once with the camera drawing into a new screen-sized target, and returns what it drew.
+    static std::shared_ptr<engine::Texture> CaptureCamera(engine::Camera& camera);
+    /// The same with only the layers of `layerMask`, returning the target; the camera's mask and target are put
+    /// back afterwards.
+    static std::shared_ptr<engine::RenderTarget> CaptureCamera(engine::Camera& camera, uint32_t layerMask);
+
+    /// The clip of the animation's state at `index` in the order the clips were added; null past the end.
+    static const engine::AnimClip* GetClipByIndex(engine::ClipAnimation& animation, size_t index);
+
+    /// One mesh of all the renderers' meshes, each placed by its object's world transform about `pivot`, the mean
+    /// of the objects' world positions. Renderers without a mesh add nothing but still count toward the pivot.
+    static std::shared_ptr<engine::Mesh> CombineMesh(const std::vector<engine::MeshRenderer*>& meshFilters,
+                                                     glm::vec3& pivot);
+
+    /// The 12 edges of the box as lines of that colour for `duration` seconds (one frame when 0).
+    static void DebugDrawBounds(const Bounds& bounds, engine::Color colour, float duration);
+    /// The same edges for one frame: there is no editor to keep gizmos in, so they draw as debug lines too.
+    static void GizmosDrawBounds(const Bounds& bounds, engine::Color colour);
 };
 
 }  // namespace game

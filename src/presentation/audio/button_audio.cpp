@@ -4,9 +4,9 @@
 
 #include "engine/core/object.h"
 #include "engine/registry/registry.h"
+#include "engine/ui/widgets/selectable.h"
 #include "presentation/audio/audio_control.h"
 #include "presentation/audio/button_click_log.h"
-#include "presentation/theme/interface_seam.h"
 
 namespace game {
 
@@ -20,9 +20,9 @@ void ButtonAudio::Describe(engine::Class<ButtonAudio>& type) {
 }
 
 void ButtonAudio::OnStart() {
-    if (auto* button = GetObject().GetComponent<seam::Button>()) {
+    if (auto* button = GetObject().GetComponent<engine::Button>()) {
         const engine::Handle<ButtonAudio> self(this);
-        _click = button->OnClick().Subscribe([self] {
+        _click = button->clicked.Subscribe([self] {
             if (ButtonAudio* audio = self.Get()) audio->Play();
         });
     }

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/registry/registry.h"
+#include "engine/ui/widgets/toggle.h"
 #include "presentation/audio/button_click_log.h"
-#include "presentation/theme/interface_seam.h"
 
 namespace game {
 
@@ -23,12 +23,12 @@ void ToggleActiveObject::OnCreate() {
 
 void ToggleActiveObject::Init() {
     if (isInit) return;
-    auto* toggle = GetObject().GetComponent<seam::Toggle>();
+    auto* toggle = GetObject().GetComponent<engine::Toggle>();
     m_Toggle = engine::Handle<engine::Component>(toggle);
     if (toggle) {
         OnToggle(toggle->IsOn());
         const engine::Handle<ToggleActiveObject> self(this);
-        _changes = toggle->OnValueChanged().Subscribe([self](bool value) {
+        _changes = toggle->changed.Subscribe([self](bool value) {
             if (ToggleActiveObject* owner = self.Get()) owner->OnToggle(value);
         });
     }
@@ -37,7 +37,7 @@ void ToggleActiveObject::Init() {
 
 void ToggleActiveObject::OnStart() {
     // The toggle's sound hook: the click sound comes from the toggle's own button feedback, so it does nothing.
-    if (auto* toggle = m_Toggle.As<seam::Toggle>().Get()) _audio = toggle->OnValueChanged().Subscribe([](bool) {});
+    if (auto* toggle = m_Toggle.As<engine::Toggle>().Get()) _audio = toggle->changed.Subscribe([](bool) {});
 }
 
 void ToggleActiveObject::OnToggle(bool value) {
@@ -52,7 +52,7 @@ void ToggleActiveObject::OnToggle(bool value) {
 
 void ToggleActiveObject::SetInteractable(bool active) {
     Init();
-    if (auto* toggle = m_Toggle.As<seam::Toggle>().Get()) toggle->SetInteractable(active);
+    if (auto* toggle = m_Toggle.As<engine::Toggle>().Get()) toggle->SetInteractable(active);
 }
 
 }  // namespace game

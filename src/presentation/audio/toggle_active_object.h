@@ -14,10 +14,6 @@ class Class;
 
 namespace game {
 
-namespace seam {
-class Toggle;
-}
-
 /// A toggle that shows one object when on and another when off, and logs "button_click" with the name of the
 /// state it switched to. Setting up runs the handler once, so a configured toggle logs once at creation.
 class ToggleActiveObject : public engine::Component {

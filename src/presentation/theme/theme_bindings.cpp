@@ -7,14 +7,14 @@ namespace game {
 namespace {
 
 // The set image, else the host object's own image, looked for again at every push while none is set.
-seam::Image* FindImage(engine::Handle<seam::Image>& image, const Ostrany::OstraFlexTheme::BindingBase& binding) {
+engine::Image* FindImage(engine::Handle<engine::Image>& image, const Ostrany::OstraFlexTheme::BindingBase& binding) {
     if (!image)
         if (auto* owner = binding.Owner())
-            image = engine::Handle<seam::Image>(owner->GetObject().GetComponent<seam::Image>());
+            image = engine::Handle<engine::Image>(owner->GetObject().GetComponent<engine::Image>());
     return image.Get();
 }
 
-void ShowSprite(seam::Image& image, const std::shared_ptr<seam::Sprite>& sprite, bool setNativeSize) {
+void ShowSprite(engine::Image& image, const std::shared_ptr<engine::Sprite>& sprite, bool setNativeSize) {
     image.SetSprite(sprite);
     if (setNativeSize && sprite) image.SetNativeSize();
 }
@@ -25,16 +25,18 @@ void ImageSpriteBinding::Describe(engine::Class<ImageSpriteBinding>& type) {
     type.Field("_image", &ImageSpriteBinding::_image).Field("_setNativeSize", &ImageSpriteBinding::_setNativeSize);
 }
 
-void ImageSpriteBinding::ApplyValue(const std::shared_ptr<seam::Sprite>& value) {
-    if (seam::Image* image = FindImage(_image, *this)) ShowSprite(*image, value, _setNativeSize);
+void ImageSpriteBinding::ApplyValue(const std::shared_ptr<engine::Sprite>& value) {
+    if (engine::Image* image = FindImage(_image, *this)) ShowSprite(*image, value, _setNativeSize);
 }
 
 void ImageSpritev2Binding::Describe(engine::Class<ImageSpritev2Binding>& type) {
-    type.Field("_image", &ImageSpritev2Binding::_image).Field("_setNativeSize", &ImageSpritev2Binding::_setNativeSize);
+    type.Field("_image", &ImageSpritev2Binding::_image)
+        .Field("_sprite", &ImageSpritev2Binding::_sprite)
+        .Field("_setNativeSize", &ImageSpritev2Binding::_setNativeSize);
 }
 
 void ImageSpritev2Binding::ApplyValue(const int32_t&) {
-    if (seam::Image* image = FindImage(_image, *this)) ShowSprite(*image, _sprite, _setNativeSize);
+    if (engine::Image* image = FindImage(_image, *this)) ShowSprite(*image, _sprite.Get(), _setNativeSize);
 }
 
 void ImageColorBinding::Describe(engine::Class<ImageColorBinding>& type) {
@@ -42,7 +44,7 @@ void ImageColorBinding::Describe(engine::Class<ImageColorBinding>& type) {
 }
 
 void ImageColorBinding::ApplyValue(const engine::Color& value) {
-    if (seam::Image* image = FindImage(_image, *this)) image->SetColor(value);
+    if (engine::Image* image = FindImage(_image, *this)) image->SetColor(value);
 }
 
 void ActiveBinding::Describe(engine::Class<ActiveBinding>& type) {
@@ -71,7 +73,7 @@ void TileColorBinding::Describe(engine::Class<TileColorBinding>& type) {
 }
 
 void TileColorBinding::ApplyValue(const engine::Color& value) {
-    if (seam::TileMap* tile = _tile.Get()) tile->SetColor(value);
+    if (engine::TileMap* tile = _tile.Get()) tile->SetColor(value);
 }
 
 void CallbackBinding::Describe(engine::Class<CallbackBinding>& type) {

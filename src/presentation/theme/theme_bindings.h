@@ -7,8 +7,11 @@
 #include "engine/core/color.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/gfx/sprite.h"
+#include "engine/gfx/tile_map.h"
+#include "engine/registry/asset_ref.h"
 #include "engine/registry/scene_event.h"
-#include "presentation/theme/interface_seam.h"
+#include "engine/ui/widgets/image.h"
 #include "presentation/theme/theme_binding_host.h"
 
 namespace engine {
@@ -22,18 +25,18 @@ using Ostrany::OstraFlexTheme::Binding;
 
 /// Shows the token's sprite on an image (the host's own image when none is set). With `_setNativeSize` a live
 /// sprite also resizes the image to the sprite's size.
-class ImageSpriteBinding : public Binding<std::shared_ptr<seam::Sprite>> {
+class ImageSpriteBinding : public Binding<std::shared_ptr<engine::Sprite>> {
 public:
     static void Describe(engine::Class<ImageSpriteBinding>& type);
     ImageSpriteBinding() = default;
-    explicit ImageSpriteBinding(engine::Handle<seam::Image> image, bool setNativeSize = false)
+    explicit ImageSpriteBinding(engine::Handle<engine::Image> image, bool setNativeSize = false)
         : _image(image), _setNativeSize(setNativeSize) {}
 
 protected:
-    void ApplyValue(const std::shared_ptr<seam::Sprite>& value) override;
+    void ApplyValue(const std::shared_ptr<engine::Sprite>& value) override;
 
 private:
-    engine::Handle<seam::Image> _image;
+    engine::Handle<engine::Image> _image;
     bool _setNativeSize = false;
 };
 
@@ -42,16 +45,18 @@ class ImageSpritev2Binding : public Binding<int32_t> {
 public:
     static void Describe(engine::Class<ImageSpritev2Binding>& type);
     ImageSpritev2Binding() = default;
-    ImageSpritev2Binding(engine::Handle<seam::Image> image, std::shared_ptr<seam::Sprite> sprite,
+    ImageSpritev2Binding(engine::Handle<engine::Image> image, std::shared_ptr<engine::Sprite> sprite,
                          bool setNativeSize = false)
-        : _image(image), _sprite(std::move(sprite)), _setNativeSize(setNativeSize) {}
+        : _image(image), _setNativeSize(setNativeSize) {
+        _sprite.Set(sprite, sprite ? sprite->Name() : std::string());
+    }
 
 protected:
     void ApplyValue(const int32_t& value) override;
 
 private:
-    engine::Handle<seam::Image> _image;
-    std::shared_ptr<seam::Sprite> _sprite;  // set in code until sprites can be authored
+    engine::Handle<engine::Image> _image;
+    engine::AssetRef<engine::Sprite> _sprite;  // authored as the picture's path
     bool _setNativeSize = false;
 };
 
@@ -60,13 +65,13 @@ class ImageColorBinding : public Binding<engine::Color> {
 public:
     static void Describe(engine::Class<ImageColorBinding>& type);
     ImageColorBinding() = default;
-    explicit ImageColorBinding(engine::Handle<seam::Image> image) : _image(image) {}
+    explicit ImageColorBinding(engine::Handle<engine::Image> image) : _image(image) {}
 
 protected:
     void ApplyValue(const engine::Color& value) override;
 
 private:
-    engine::Handle<seam::Image> _image;
+    engine::Handle<engine::Image> _image;
 };
 
 /// Shows or hides an object (the host's own when none is set). Put the host outside the target: hiding the
@@ -103,13 +108,13 @@ class TileColorBinding : public Binding<engine::Color> {
 public:
     static void Describe(engine::Class<TileColorBinding>& type);
     TileColorBinding() = default;
-    explicit TileColorBinding(engine::Handle<seam::TileMap> tile) : _tile(tile) {}
+    explicit TileColorBinding(engine::Handle<engine::TileMap> tile) : _tile(tile) {}
 
 protected:
     void ApplyValue(const engine::Color& value) override;
 
 private:
-    engine::Handle<seam::TileMap> _tile;
+    engine::Handle<engine::TileMap> _tile;
 };
 
 /// Runs authored calls whenever the token's flag first arrives or changes; the flag itself is passed nowhere.

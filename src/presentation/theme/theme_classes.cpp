@@ -9,15 +9,12 @@ namespace {
 
 using namespace Ostrany::OstraFlexTheme;
 
-// Plain kinds can be authored; reference kinds are set in code until the drawing assets can be named in files.
+// Plain kinds, sprites, fonts and lists are authored as "value"; textures and materials are set in code.
 template <class Kind>
 void RegisterKind(engine::Registry& registry, const char* name) {
     auto& type = registry.Register<Kind, ThemeDatum::ValueBase>(
         std::string("game::Ostrany::OstraFlexTheme::ThemeDatum::") + name);
-    using Held = decltype(Kind::value);
-    if constexpr (std::is_arithmetic_v<Held> || std::is_same_v<Held, std::string> ||
-                  std::is_same_v<Held, engine::Color>)
-        type.Field("value", &Kind::value);
+    if constexpr (Kind::kAuthored) type.Field("value", &Kind::value);
 }
 
 }  // namespace

@@ -6,9 +6,14 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <vector>
 
 #include "engine/core/color.h"
-#include "presentation/theme/interface_seam.h"
+#include "engine/gfx/material.h"
+#include "engine/gfx/sprite.h"
+#include "engine/gfx/texture.h"
+#include "engine/registry/asset_ref.h"
+#include "engine/ui/text/font.h"
 
 namespace engine {
 template <class T>
@@ -16,6 +21,9 @@ class Class;
 }
 
 namespace game::Ostrany::OstraFlexTheme {
+
+using SpriteList = std::vector<std::shared_ptr<engine::Sprite>>;
+using StringList = std::vector<std::string>;
 
 /// One typed theme value, or nothing. Each kind answers exactly one requested type: there is no conversion (an int
 /// does not answer a float request) and no subtype matching beyond what `Set` accepts.
@@ -29,14 +37,56 @@ public:
         virtual std::type_index Answers() const = 0;
         virtual std::any Get() const = 0;
     };
+    /// A plain value, or a reference set in code (textures and materials have no file to be named by).
     template <class V>
     class Value final : public ValueBase {
     public:
+        static constexpr bool kAuthored =
+            std::is_arithmetic_v<V> || std::is_same_v<V, std::string> || std::is_same_v<V, engine::Color>;
         Value() = default;
         explicit Value(V held) : value(std::move(held)) {}
         std::type_index Answers() const override { return typeid(V); }
         std::any Get() const override { return value; }
         V value{};
+    };
+    /// An asset named in files by its path ("art/ui/pumpkin.svg"), loaded on first use; it answers requests for the
+    /// asset itself, and always with the same object.
+    template <class A>
+    class AssetValue final : public ValueBase {
+    public:
+        static constexpr bool kAuthored = true;
+        AssetValue() = default;
+        explicit AssetValue(std::shared_ptr<A> held) { value.Set(held, held ? held->Name() : std::string()); }
+        std::type_index Answers() const override { return typeid(std::shared_ptr<A>); }
+        std::any Get() const override { return value.Get(); }
+        engine::AssetRef<A> value;
+    };
+    /// A list answering requests for the list object itself. One set in code is held as that object; one read from
+    /// a file is made from `value` at the first request and is the same object from then on.
+    template <class Item, class Authored>
+    class ListValue final : public ValueBase {
+    public:
+        using List = std::vector<Item>;
+        static constexpr bool kAuthored = true;
+        ListValue() = default;
+        explicit ListValue(std::shared_ptr<List> held) : _list(std::move(held)) {}
+        std::type_index Answers() const override { return typeid(std::shared_ptr<List>); }
+        std::any Get() const override {
+            if (!_list) {
+                _list = std::make_shared<List>();
+                for (const Authored& item : value) {
+                    if constexpr (std::is_same_v<Item, Authored>)
+                        _list->push_back(item);
+                    else
+                        _list->push_back(item.Get());
+                }
+            }
+            return _list;
+        }
+        std::vector<Authored> value;  // as authored; unused once the list exists
+
+    private:
+        mutable std::shared_ptr<List> _list;
     };
     // Reference kinds hold the reference itself (the list object for the lists), never a copy.
     using BoolValue = Value<bool>;
@@ -44,12 +94,12 @@ public:
     using FloatValue = Value<float>;
     using StringValue = Value<std::string>;
     using ColorValue = Value<engine::Color>;
-    using SpriteValue = Value<std::shared_ptr<seam::Sprite>>;
-    using TextureValue = Value<std::shared_ptr<seam::Texture>>;
-    using MaterialValue = Value<std::shared_ptr<seam::Material>>;
-    using FontValue = Value<std::shared_ptr<seam::Font>>;
-    using ListSpriteValue = Value<std::shared_ptr<seam::SpriteList>>;
-    using ListStringValue = Value<std::shared_ptr<seam::StringList>>;
+    using SpriteValue = AssetValue<engine::Sprite>;
+    using TextureValue = Value<std::shared_ptr<engine::Texture>>;
+    using MaterialValue = Value<std::shared_ptr<engine::Material>>;
+    using FontValue = AssetValue<engine::Font>;
+    using ListSpriteValue = ListValue<std::shared_ptr<engine::Sprite>, engine::AssetRef<engine::Sprite>>;
+    using ListStringValue = ListValue<std::string, std::string>;
 
     ThemeDatum() = default;
     virtual ~ThemeDatum() = default;  // held by shared reference in variant rows, authored as a record
@@ -89,12 +139,10 @@ constexpr bool kIsReference = requires(const T& v) { v == nullptr; };
 
 template <class T>
 bool ThemeDatum::Set(const T& value) {
-    using seam::Font;
-    using seam::Material;
-    using seam::Sprite;
-    using seam::SpriteList;
-    using seam::StringList;
-    using seam::Texture;
+    using engine::Font;
+    using engine::Material;
+    using engine::Sprite;
+    using engine::Texture;
     if constexpr (detail::kIsReference<T>) {
         if (value == nullptr) return false;
     }

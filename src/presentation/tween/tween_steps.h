@@ -7,8 +7,11 @@
 #include "engine/core/color.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/gfx/sprite_renderer.h"
 #include "engine/tween/tween.h"
-#include "presentation/theme/interface_seam.h"
+#include "engine/ui/layout/rect_transform.h"
+#include "engine/ui/widgets/graphic.h"
+#include "engine/ui/widgets/image.h"
 #include "presentation/tween/i_tween.h"
 
 namespace game::Ostrany::InsTweener {
@@ -158,80 +161,80 @@ struct ScaleAxis : Property<ScaleAxis<Axis>, engine::Object, float> {
     }
 };
 // The renderer's tween moves its own material colour; the authoring helpers read the renderer's colour.
-struct RendererColor : Property<RendererColor, seam::SpriteRenderer, engine::Color> {
+struct RendererColor : Property<RendererColor, engine::SpriteRenderer, engine::Color> {
     static constexpr std::string_view kPath = "SpriteRendere/DoColor";
     static constexpr int32_t kDraw = 0;
-    static engine::Color Get(seam::SpriteRenderer& r) { return r.GetColor(); }
-    static void Set(seam::SpriteRenderer& r, engine::Color v) { r.SetColor(v); }
-    static engine::Tween Build(seam::SpriteRenderer& r, engine::Color end, float s) {
+    static engine::Color Get(engine::SpriteRenderer& r) { return r.GetColor(); }
+    static void Set(engine::SpriteRenderer& r, engine::Color v) { r.SetColor(v); }
+    static engine::Tween Build(engine::SpriteRenderer& r, engine::Color end, float s) {
         return ComponentTween(
-            r, end.ToVec4(), s, [](seam::SpriteRenderer& c) { return c.MaterialColor().ToVec4(); },
-            [](seam::SpriteRenderer& c, glm::vec4 v) { c.SetMaterialColor(AsColor(v)); });
+            r, end.ToVec4(), s, [](engine::SpriteRenderer& c) { return c.MaterialColor().ToVec4(); },
+            [](engine::SpriteRenderer& c, glm::vec4 v) { c.SetMaterialColor(AsColor(v)); });
     }
 };
-struct RendererFade : Property<RendererFade, seam::SpriteRenderer, float> {
+struct RendererFade : Property<RendererFade, engine::SpriteRenderer, float> {
     static constexpr std::string_view kPath = "SpriteRendere/DOFade";
     static constexpr int32_t kDraw = 0;
-    static float Get(seam::SpriteRenderer& r) { return r.GetColor().a; }
-    static void Set(seam::SpriteRenderer& r, float v) { r.SetColor(r.GetColor().WithAlpha(v)); }
-    static engine::Tween Build(seam::SpriteRenderer& r, float end, float s) {
+    static float Get(engine::SpriteRenderer& r) { return r.GetColor().a; }
+    static void Set(engine::SpriteRenderer& r, float v) { r.SetColor(r.GetColor().WithAlpha(v)); }
+    static engine::Tween Build(engine::SpriteRenderer& r, float end, float s) {
         return ComponentTween(
-            r, end, s, [](seam::SpriteRenderer& c) { return c.MaterialColor().a; },
-            [](seam::SpriteRenderer& c, float v) { c.SetMaterialColor(c.MaterialColor().WithAlpha(v)); });
+            r, end, s, [](engine::SpriteRenderer& c) { return c.MaterialColor().a; },
+            [](engine::SpriteRenderer& c, float v) { c.SetMaterialColor(c.MaterialColor().WithAlpha(v)); });
     }
 };
-struct AnchorPos : Property<AnchorPos, seam::RectTransform, glm::vec2> {
+struct AnchorPos : Property<AnchorPos, engine::RectTransform, glm::vec2> {
     static constexpr std::string_view kPath = "RectTransform/DOAnchorPos";
-    static glm::vec2 Get(seam::RectTransform& r) { return r.AnchoredPosition(); }
-    static void Set(seam::RectTransform& r, glm::vec2 v) { r.SetAnchoredPosition(v); }
-    static engine::Tween Build(seam::RectTransform& r, glm::vec2 end, float s) {
+    static glm::vec2 Get(engine::RectTransform& r) { return r.AnchoredPosition(); }
+    static void Set(engine::RectTransform& r, glm::vec2 v) { r.SetAnchoredPosition(v); }
+    static engine::Tween Build(engine::RectTransform& r, glm::vec2 end, float s) {
         return ComponentTween(
-            r, end, s, [](seam::RectTransform& c) { return c.AnchoredPosition(); },
-            [](seam::RectTransform& c, glm::vec2 v) { c.SetAnchoredPosition(v); });
+            r, end, s, [](engine::RectTransform& c) { return c.AnchoredPosition(); },
+            [](engine::RectTransform& c, glm::vec2 v) { c.SetAnchoredPosition(v); });
     }
 };
 template <int Axis>
-struct AnchorPosAxis : Property<AnchorPosAxis<Axis>, seam::RectTransform, float, false> {
+struct AnchorPosAxis : Property<AnchorPosAxis<Axis>, engine::RectTransform, float, false> {
     static constexpr std::string_view kPath = Axis == 0 ? "RectTransform/DOAnchorPosX" : "RectTransform/DOAnchorPosY";
-    static float Get(seam::RectTransform& r) { return r.AnchoredPosition()[Axis]; }
-    static void Set(seam::RectTransform& r, float v) {
+    static float Get(engine::RectTransform& r) { return r.AnchoredPosition()[Axis]; }
+    static void Set(engine::RectTransform& r, float v) {
         glm::vec2 p = r.AnchoredPosition();
         p[Axis] = v;
         r.SetAnchoredPosition(p);
     }
-    static engine::Tween Build(seam::RectTransform& r, float end, float s) {
+    static engine::Tween Build(engine::RectTransform& r, float end, float s) {
         return ComponentTween(r, end, s, &Get, &Set);
     }
 };
-struct ImageColor : Property<ImageColor, seam::Image, engine::Color> {
+struct ImageColor : Property<ImageColor, engine::Image, engine::Color> {
     static constexpr std::string_view kPath = "Image/DoColor";
     static constexpr int32_t kDraw = 0;
-    static engine::Color Get(seam::Image& i) { return i.GetColor(); }
-    static void Set(seam::Image& i, engine::Color v) { i.SetColor(v); }
-    static engine::Tween Build(seam::Image& i, engine::Color end, float s) {
+    static engine::Color Get(engine::Image& i) { return i.GetColor(); }
+    static void Set(engine::Image& i, engine::Color v) { i.SetColor(v); }
+    static engine::Tween Build(engine::Image& i, engine::Color end, float s) {
         return ComponentTween(
-            i, end.ToVec4(), s, [](seam::Image& c) { return c.GetColor().ToVec4(); },
-            [](seam::Image& c, glm::vec4 v) { c.SetColor(AsColor(v)); });
+            i, end.ToVec4(), s, [](engine::Image& c) { return c.GetColor().ToVec4(); },
+            [](engine::Image& c, glm::vec4 v) { c.SetColor(AsColor(v)); });
     }
 };
 // Fades the image's own material colour, which multiplies its colour; the helpers read the colour's alpha.
-struct ImageFade : Property<ImageFade, seam::Image, float> {
+struct ImageFade : Property<ImageFade, engine::Image, float> {
     static constexpr std::string_view kPath = "Image/DOFade";
     static constexpr int32_t kDraw = 0;
-    static float Get(seam::Image& i) { return i.GetColor().a; }
-    static void Set(seam::Image& i, float v) { i.SetColor(i.GetColor().WithAlpha(v)); }
-    static engine::Tween Build(seam::Image& i, float end, float s) {
+    static float Get(engine::Image& i) { return i.GetColor().a; }
+    static void Set(engine::Image& i, float v) { i.SetColor(i.GetColor().WithAlpha(v)); }
+    static engine::Tween Build(engine::Image& i, float end, float s) {
         return ComponentTween(
-            i, end, s, [](seam::Image& c) { return c.MaterialColor().a; },
-            [](seam::Image& c, float v) { c.SetMaterialColor(c.MaterialColor().WithAlpha(v)); });
+            i, end, s, [](engine::Image& c) { return c.MaterialColor().a; },
+            [](engine::Image& c, float v) { c.SetMaterialColor(c.MaterialColor().WithAlpha(v)); });
     }
 };
-struct GroupFade : Property<GroupFade, seam::CanvasGroup, float> {
+struct GroupFade : Property<GroupFade, engine::CanvasGroup, float> {
     static constexpr std::string_view kPath = "CanvasGroup/DoFade";
     static constexpr int32_t kDraw = 0;
-    static float Get(seam::CanvasGroup& g) { return g.Alpha(); }
-    static void Set(seam::CanvasGroup& g, float v) { g.SetAlpha(v); }
-    static engine::Tween Build(seam::CanvasGroup& g, float end, float s) {
+    static float Get(engine::CanvasGroup& g) { return g.Alpha(); }
+    static void Set(engine::CanvasGroup& g, float v) { g.SetAlpha(v); }
+    static engine::Tween Build(engine::CanvasGroup& g, float end, float s) {
         return ComponentTween(g, end, s, &Get, &Set);
     }
 };

@@ -43,6 +43,26 @@ TEST_F(SceneDrawing, TileMapCellsTakeTheirPaletteAndTheirOwnColour) {
     EXPECT_EQ(renderer.LastFrame().drawCalls, 1);  // the whole map in one batch
 }
 
+TEST_F(SceneDrawing, TheMapsColourTintsEveryCellOverItsOwnColour) {
+    engine::Object& object = run.GetWorld().CreateObject("map");
+    object.SetLocalPosition({-2, 2, 0});
+    auto& map = object.AddComponent<engine::TileMap>();
+    map.SetRows({"####", "####", "####", "####"});
+    map.SetPalette('#', engine::Sprite::White());
+    map.SetTileColor(3, 3, {0, 0, 1, 1});
+    EXPECT_EQ(map.GetColor(), Color::White());
+    map.SetColor({0.5f, 1, 0.5f, 1});
+    auto image = Capture();
+    ASSERT_TRUE(image);
+    EXPECT_THAT(ProbeWorld(*image, map.CellCenter(0, 0)), NearColor(Rgb(128, 255, 128)));
+    EXPECT_THAT(ProbeWorld(*image, map.CellCenter(2, 1)), NearColor(Rgb(128, 255, 128)));
+    EXPECT_THAT(ProbeWorld(*image, map.CellCenter(3, 3)), NearColor(Rgb(0, 0, 128))) << "the cell keeps its own tint";
+    EXPECT_EQ(map.TileColor(3, 3), Color(0, 0, 1, 1));
+    map.SetColor({1, 1, 1, 0});
+    image = Capture();
+    EXPECT_THAT(ProbeWorld(*image, map.CellCenter(0, 0)), NearColor(Rgb(0, 0, 0)));
+}
+
 TEST_F(SceneDrawing, OverlayCamerasDrawOverTheirBaseWithoutClearing) {
     auto& left = Square({1, 0, 0, 1}, {-1, 0});
     auto& right = Square({0, 1, 0, 1}, {1, 0});

@@ -58,6 +58,27 @@ TEST_F(SpriteDrawing, TintMultipliesThePictureAndAlphaBlendsOverTheClearColour) 
     EXPECT_THAT(ProbeWorld(*image, {0, 0}), NearColor(Rgb(128, 128, 255)));
 }
 
+TEST_F(SpriteDrawing, ARenderersMaterialColourMultipliesItsColourAndTouchesNoOtherSprite) {
+    auto& faded = Square({1, 0.5f, 0, 1}, {-1, 0});
+    Square({1, 0.5f, 0, 1}, {1, 0});
+    const struct {
+        Color material;
+        glm::ivec4 seen;  // over the black clear colour
+    } cases[] = {
+        {Color::White(), Rgb(255, 128, 0)},
+        {Color(0, 1, 1, 1), Rgb(0, 128, 0)},
+        {Color(1, 1, 1, 0.5f), Rgb(128, 64, 0)},
+        {Color(1, 1, 1, 0), Rgb(0, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        faded.SetMaterialColor(c.material);
+        auto image = Capture();
+        ASSERT_TRUE(image);
+        EXPECT_THAT(ProbeWorld(*image, {-1, 0}), NearColor(c.seen)) << c.material.r << " " << c.material.a;
+        EXPECT_THAT(ProbeWorld(*image, {1, 0}), NearColor(Rgb(255, 128, 0))) << c.material.r << " " << c.material.a;
+    }
+}
+
 TEST_F(SpriteDrawing, FlippingMirrorsThePicture) {
     // Left half red, right half green.
     auto texture = std::make_shared<engine::Texture>(4, 4, Color(1, 0, 0, 1));

@@ -139,6 +139,29 @@ TEST_F(Ui, GroupAlphaMultipliesEverythingUnderIt) {
     }
 }
 
+TEST_F(Ui, AnImagesMaterialColourMultipliesItsColourAndTouchesNoOtherImage) {
+    engine::Canvas& canvas = MakeCanvas();
+    engine::Image& faded = Block(canvas.GetObject(), {0, 0}, {100, 100}, Color(1, 0.5f, 1, 1));
+    Block(canvas.GetObject(), {200, 0}, {100, 100}, Color(1, 0.5f, 1, 1));  // the same look, left alone
+    const struct {
+        Color material;
+        glm::ivec4 seen;  // over black
+    } cases[] = {
+        {Color::White(), Rgb(255, 128, 255)},
+        {Color(0, 1, 1, 1), Rgb(0, 128, 255)},
+        {Color(1, 1, 1, 0.5f), Rgb(128, 64, 128)},
+        {Color(1, 1, 1, 0), Rgb(0, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        faded.SetMaterialColor(c.material);
+        auto image = Capture();
+        ASSERT_TRUE(image);
+        EXPECT_THAT(Probe(*image, {50, 50}), NearColor(c.seen)) << c.material.a;
+        EXPECT_THAT(Probe(*image, {250, 50}), NearColor(Rgb(255, 128, 255))) << c.material.a;
+    }
+    EXPECT_EQ(faded.GetColor(), Color(1, 0.5f, 1, 1)) << "the colour itself is kept";
+}
+
 TEST_F(Ui, AuthoredImagesTakeTheirMaterialAndBlend) {
     const struct {
         float blend;

@@ -11,6 +11,7 @@
 #include "engine/core/run.h"
 #include "foundation/debug/build_flags.h"
 #include "foundation/debug/error_logger.h"
+#include "foundation/debug/trevik_debug.h"
 
 namespace game {
 namespace {
@@ -153,6 +154,26 @@ TEST_F(ErrorLog, IncludingLogTypeDoesNotLoopOnItsOwnReport) {
     const std::string text = ReadLog();
     EXPECT_NE(text.find(": hello\nLog type: Log."), std::string::npos) << text;
     EXPECT_EQ(text.find("Message logged to"), std::string::npos);
+}
+
+TEST_F(ErrorLog, EntriesCarryAStackTraceWhenAskedAndNothingIsFiledAfterQuitting) {
+    engine::RunOptions options;
+    options.dataDir = folder;
+    engine::Run run(options);
+    run.GetClock().SetCalendar(std::chrono::sys_days{std::chrono::year{2026} / 12 / 18});
+    ErrorLogger::Initialize();
+    engine::Log::Error("untraced");
+    TrevikGames::Utils::Debug::SetStackTrace(LogType::Error, TrevikGames::Utils::StackTraceLogType::Full);
+    engine::Log::Error("traced");
+    run.Quit();
+    engine::Log::Error("after quitting");
+    const std::string text = ReadLog();
+    EXPECT_NE(text.find(": untraced\nLog type: Error.\nStack trace:\n\n"), std::string::npos) << text;
+    const size_t traced = text.find(": traced\nLog type: Error.\nStack trace:\n");
+    ASSERT_NE(traced, std::string::npos) << text;
+    const size_t frames = traced + std::string(": traced\nLog type: Error.\nStack trace:\n").size();
+    EXPECT_GT(text.find("\n\n", frames) - frames, 20u);  // some frames, one a line, before the entry ends
+    EXPECT_EQ(text.find("after quitting"), std::string::npos);
 }
 
 }  // namespace

@@ -4,40 +4,35 @@
 
 #include "engine/core/object.h"
 #include "engine/core/run.h"
+#include "engine/ui/debug_labels.h"
+#include "foundation/debug/build_flags.h"
 #include "foundation/debug/fps_counter.h"
+#include "screen_run.h"
 
 namespace game {
 namespace {
 
-struct Label final : DebugTextTarget {
-    std::string text;
-    int sets = 0;
-    void SetText(const std::string& value) override {
-        text = value;
-        ++sets;
-    }
-};
+using foundation_test::ScreenRun;
 
-struct Overlay : ::testing::Test {
-    engine::Run run;
+struct Overlay : ScreenRun {
     DebugOverlay& overlay = run.GetWorld().CreateObject("DebugOverlay").AddComponent<DebugOverlay>();
-    std::shared_ptr<Label> label = std::make_shared<Label>();
-    Overlay() { overlay.SetTextTarget(label); }
+    engine::Text& label = Label(Canvas(), {20, 20});
+    Overlay() { overlay.SetTextTarget(&label); }
 };
 
 TEST_F(Overlay, LinesInInsertionOrKeyOrderRebuiltAfterTheFrame) {
     overlay.AddLog("b", std::string("2"));
     overlay.AddLog("a", std::string("1"));
-    EXPECT_EQ(label->text, "");  // rebuilt after the frame's updates
-    run.Frame(1.0 / 60);
-    EXPECT_EQ(label->text, "b: 2\na: 1");
+    EXPECT_EQ(label.GetText(), "");  // rebuilt after the frame's updates
+    Frame();
+    EXPECT_EQ(label.GetText(), "b: 2\na: 1");
     overlay._sortByInsertOrder = false;
     overlay.MarkDirty();
-    run.Frame(1.0 / 60);
-    EXPECT_EQ(label->text, "a: 1\nb: 2");
-    const int sets = label->sets;
-    run.Frame(1.0 / 60);
-    EXPECT_EQ(label->sets, sets);  // nothing changed, nothing rebuilt
+    Frame();
+    EXPECT_EQ(label.GetText(), "a: 1\nb: 2");
+    label.SetText("untouched");
+    Frame();
+    EXPECT_EQ(label.GetText(), "untouched");  // nothing changed, nothing rebuilt
 }
 
 TEST_F(Overlay, ProvidersAreAskedEveryFrameAndTheirErrorsShow) {
@@ -45,25 +40,46 @@ TEST_F(Overlay, ProvidersAreAskedEveryFrameAndTheirErrorsShow) {
     overlay.AddLog("time", [&] { return std::to_string(++frames); });
     overlay.AddLog("empty", [] { return std::string(); });
     overlay.AddLog("bad", []() -> std::string { throw std::runtime_error("no"); });
-    run.Frame(1.0 / 60);
-    run.Frame(1.0 / 60);
-    EXPECT_EQ(label->text, "time: 2\nempty: \nbad: <provider error> runtime_error");
+    Frame();
+    Frame();
+    EXPECT_EQ(label.GetText(), "time: 2\nempty: \nbad: <provider error> runtime_error");
 
     overlay.AddLog("time", std::string("fixed"));  // keeps its place, loses its provider
     overlay.Remove("bad");
     overlay._separator = "";
-    run.Frame(1.0 / 60);
-    EXPECT_EQ(label->text, "time: fixed\nempty: ");
+    Frame();
+    EXPECT_EQ(label.GetText(), "time: fixed\nempty: ");
+}
+
+TEST_F(Overlay, TheLinesAreDrawnInTheLabel) {
+    const engine::Color white = engine::Color::White();
+    EXPECT_EQ(CountNear({20, 20}, {400, 100}, white), 0);
+    overlay.AddLog("Time between inter", std::string("12/30"));
+    Frame();
+    EXPECT_GT(CountNear({20, 20}, {400, 100}, white), 100);
+    EXPECT_EQ(CountNear({20, 300}, {400, 100}, white), 0);  // only where the label is
 }
 
 TEST_F(Overlay, OneOverlayAndAbsentOneIsSkipped) {
     EXPECT_EQ(DebugOverlay::Instance(), &overlay);
     run.GetWorld().CreateObject("Second").AddComponent<DebugOverlay>();
-    run.Frame(1.0 / 60);
+    Frame();
     EXPECT_EQ(DebugOverlay::Instance(), &overlay);
     run.GetWorld().DestroyNow(overlay.GetObject());
     EXPECT_EQ(DebugOverlay::Instance(), nullptr);
     AddDebugOverlayLine("Time between inter", [] { return std::string("0/30"); });  // no overlay: no line, no error
+}
+
+TEST_F(ScreenRun, OstraDebugShowsItsLinesInTheResourceLabel) {
+    OstraDebug& display = OstraDebug::Instance();
+    EXPECT_EQ(&OstraDebug::Instance(), &display);
+    display.AddLog("seed", "42");
+    display.AddLog("stage", "3");
+    display.AddLog("seed", "7");
+    ASSERT_NE(display._logDisplay.Get(), nullptr);
+    EXPECT_EQ(display._logDisplay->GetText(), "seed:\n7\nstage:\n3\n");
+    Frame();
+    EXPECT_GT(CountNear({0, 0}, {540, 960}, display._logDisplay->GetColor()), 100);
 }
 
 TEST(FpsMeters, CounterIsZeroWithNoTimeAndSamplesOncePerSecond) {
@@ -89,18 +105,33 @@ TEST(FpsMeters, DetachedMeasurementOwnsItsResult) {
     EXPECT_NEAR(*fps, 60, 1);
 }
 
-TEST(FpsMeters, LabelMeterStandsStillWhileTimeIsStopped) {
-    engine::Run run;
-    auto& meter = run.GetWorld().CreateObject("meter").AddComponent<Lumatra::Utils::FPSCounter>();
+TEST_F(ScreenRun, ShowFpsDrawsTheReadingInRedOnlyInDebugBuilds) {
+    const engine::Color red(1, 0, 0, 1);
+    ShowFPS& show = *ShowFPS::DisplayFPS();
+    for (const bool debugBuild : {false, true}) {
+        BuildFlags::SetDebugBuild(debugBuild);
+        run.Advance(1.1);
+        EXPECT_EQ(engine::DebugLabels::Pending(), debugBuild ? 1 : 0);
+        EXPECT_EQ(CountNear({40, 40}, {200, 40}, red) > 20, debugBuild);
+        EXPECT_EQ(CountNear({0, 100}, {540, 860}, red), 0);
+    }
+    EXPECT_NEAR(ShowFPS::CurrentFPS(), 60, 1);
+    EXPECT_EQ(show.currentFPS, ShowFPS::CurrentFPS());
+}
+
+TEST_F(ScreenRun, LabelMeterStandsStillWhileTimeIsStopped) {
+    engine::Text& label = Label(Canvas(), {0, 0});
+    auto& meter = label.GetObject().AddComponent<Lumatra::Utils::FPSCounter>();
+    meter.fps = &label;
     run.Advance(1);
-    ASSERT_EQ(meter.Text().rfind("FPS: ", 0), 0u) << meter.Text();
-    EXPECT_NEAR(std::stof(meter.Text().substr(5)), 60.0f, 0.01f);
+    ASSERT_EQ(label.GetText().rfind("FPS: ", 0), 0u) << label.GetText();
+    EXPECT_NEAR(std::stof(label.GetText().substr(5)), 60.0f, 0.01f);
     run.GetClock().SetTimeScale(0);
-    const std::string before = meter.Text();
+    const std::string before = label.GetText();
     run.Advance(2);
-    EXPECT_EQ(meter.Text(), before);
+    EXPECT_EQ(label.GetText(), before);
     meter.ToggleFPS(false);
-    EXPECT_EQ(meter.Text(), "");
+    EXPECT_EQ(label.GetText(), "");
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 #include "engine/audio/sound_clip.h"
 #include "engine/core/object.h"
 #include "engine/haptics/haptics.h"
+#include "engine/ui/widgets/selectable.h"
 #include "presentation/audio/button_audio.h"
 #include "presentation/audio/button_click_log.h"
 #include "presentation/audio/static_method_wrapper.h"
 #include "presentation/presentation_fixture.h"
-#include "presentation/theme/interface_seam.h"
 
 namespace {
 
@@ -210,7 +210,7 @@ TEST_F(Audio, ButtonFeedbackPlaysItsClickAndHapticAndLogsOnlyNamedClicks) {
     for (const auto& c : cases) {
         trace.clear();
         engine::Object& object = world.CreateObject("Button");
-        auto& button = object.AddComponent<game::seam::Button>();
+        auto& button = object.AddComponent<engine::Button>();
         object.AddComponent<game::ButtonAudio>("", engine::HapticPreset::LightImpact, c.buttons[0], c.buttons[1],
                                                c.buttons[2]);
         run.Advance(1.0 / 60);  // the feedback hooks the button at its first frame

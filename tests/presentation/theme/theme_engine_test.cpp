@@ -10,6 +10,8 @@
 namespace {
 
 using engine::Color;
+using engine::Image;
+using engine::Sprite;
 using game::Ostrany::OstraFlexTheme::IThemeLayer;
 using game::Ostrany::OstraFlexTheme::RemoteOverrideLayer;
 using game::Ostrany::OstraFlexTheme::RuntimeOverrideLayer;
@@ -19,8 +21,6 @@ using game::Ostrany::OstraFlexTheme::ThemeState;
 using game::Ostrany::OstraFlexTheme::ThemeToken;
 using game::Ostrany::OstraFlexTheme::ThemeVariantSO;
 using game::Ostrany::OstraFlexTheme::VariantAssetLayer;
-using game::seam::Image;
-using game::seam::Sprite;
 using SpritePtr = std::shared_ptr<Sprite>;
 
 constexpr Color kRed{1, 0, 0, 1};

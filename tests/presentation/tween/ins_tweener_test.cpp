@@ -9,7 +9,7 @@
 namespace {
 
 using namespace game::Ostrany::InsTweener;
-using game::seam::CanvasGroup;
+using engine::CanvasGroup;
 using Steps = std::vector<std::unique_ptr<iTween<>>>;
 
 template <class Step>
@@ -183,11 +183,11 @@ TEST_F(Tweener, AStepWithoutATargetIsLoggedAndLeftOut) {
 
 TEST_F(Tweener, SingleAxisAnchoredStepsSetTheirAxisAndKeepTheOther) {
     engine::Object& panel = world.CreateObject("Panel");
-    auto& rect = panel.AddComponent<game::seam::RectTransform>();
+    auto& rect = panel.AddComponent<engine::RectTransform>();
     rect.SetAnchoredPosition({10, 20});
     Steps steps;
     steps.push_back(
-        MakeStep<RectTransformAnchorPosX>(engine::Handle<game::seam::RectTransform>(&rect), -300.0f, 0.0f, 0.25f));
+        MakeStep<RectTransformAnchorPosX>(engine::Handle<engine::RectTransform>(&rect), -300.0f, 0.0f, 0.25f));
     auto& tweener = panel.AddComponent<InsTweener>("slide", std::move(steps), InsTweener::PlayAtTime::FirstFrame);
     EXPECT_EQ(rect.AnchoredPosition(), glm::vec2(-300, 20));
     run.Advance(0.4);

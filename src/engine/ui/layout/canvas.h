@@ -73,6 +73,8 @@ public:
     void SetMode(CanvasMode mode);
     /// ScreenCamera mode: the camera that draws it (null: the main camera).
     void SetCamera(Camera* camera);
+    /// The camera set for ScreenCamera mode, or null when it follows the main camera.
+    Camera* AssignedCamera() const { return _camera.Get(); }
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
     const std::string& SortingLayer() const { return _sortingLayer; }

@@ -25,6 +25,16 @@ void Text::SetFont(std::string resource) {
     _loaded.reset();
 }
 
+std::shared_ptr<Font> Text::GetFont() {
+    if (!_loaded) _loaded = Font::Load(_font);
+    return _loaded;
+}
+
+void Text::SetFont(std::shared_ptr<Font> font) {
+    _font = font ? font->Name() : std::string(Font::kDefault);
+    _loaded = std::move(font);
+}
+
 bool Text::Arrange(TextLayout& layout, FontFace& face, const engine::Rect& local) const {
     const std::u32string& codes = layout.codes;
     const float scale = layout.pixelScale;

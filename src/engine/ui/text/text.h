@@ -46,6 +46,10 @@ public:
     void SetNumber(double value, int decimals);
     const std::string& FontName() const { return _font; }
     void SetFont(std::string resource);
+    /// The font object drawn with (loaded on first use), and handing over one already loaded (a theme's); null
+    /// goes back to the default font.
+    std::shared_ptr<Font> GetFont();
+    void SetFont(std::shared_ptr<Font> font);
     float FontSize() const { return _fontSize; }
     void SetFontSize(float size) { _fontSize = size; }
     void SetAlignment(HAlign h, VAlign v) { _hAlign = h, _vAlign = v; }

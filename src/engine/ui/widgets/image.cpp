@@ -74,7 +74,7 @@ void Image::Paint(UiPainter& painter, const engine::Rect& local) {
     Material* material = GetMaterial();
     switch (_type) {
         case ImageType::Simple:
-            painter.Quad(area, uv, _color, texture, material);
+            painter.Quad(area, uv, _color * _materialColor, texture, material);
             break;
         case ImageType::Sliced:
             PaintSliced(painter, local, texture, uv);
@@ -103,8 +103,8 @@ void Image::PaintSliced(UiPainter& painter, const engine::Rect& local, Texture* 
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column)
             painter.Quad({xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]},
-                         {us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]}, _color, texture,
-                         material);
+                         {us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]},
+                         _color * _materialColor, texture, material);
 }
 
 void Image::PaintFilled(UiPainter& painter, const engine::Rect& local, Texture* texture, const engine::Rect& uv) {
@@ -124,7 +124,7 @@ void Image::PaintFilled(UiPainter& painter, const engine::Rect& local, Texture* 
             else
                 to.y = amount;
         }
-        painter.Quad(Lerp(local, from, to), Lerp(uv, from, to), _color, texture, material);
+        painter.Quad(Lerp(local, from, to), Lerp(uv, from, to), _color * _materialColor, texture, material);
         return;
     }
     // A sector of the unit square round its centre: the boundary points at the start and end angles and every
@@ -175,7 +175,7 @@ void Image::PaintFilled(UiPainter& painter, const engine::Rect& local, Texture* 
         points[i] = local.Min() + unit[i] * local.Size();
         uvs[i] = uv.Min() + unit[i] * uv.Size();
     }
-    painter.Polygon(points, uvs, count, _color, texture, material);
+    painter.Polygon(points, uvs, count, _color * _materialColor, texture, material);
 }
 
 void Image::Describe(Class<Image>& type) {

@@ -46,6 +46,10 @@ public:
     glm::vec2 NativeSize() const;
     /// Sets the rectangle's size to the sprite's own.
     void SetNativeSize();
+    /// This image's own material colour: it multiplies the colour when drawn and belongs to this image alone, so
+    /// fading it fades nothing else that shares the material.
+    Color MaterialColor() const { return _materialColor; }
+    void SetMaterialColor(Color color) { _materialColor = color; }
 
     void Paint(UiPainter& painter, const engine::Rect& local) override;
 
@@ -64,6 +68,7 @@ private:
     bool _clockwise = true;
     bool _preserveAspect = false;
     glm::vec4 _border{0.0f};
+    Color _materialColor = Color::White();
 };
 
 }  // namespace engine

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class Registry;
+}
+
+namespace game {
+
+/// The ads core's classes and enumerations that data files may name: the format and unit-id assets.
+void RegisterAdsCoreClasses(engine::Registry& registry);
+
+}  // namespace game
