@@ -87,6 +87,21 @@ TEST(Playtest, WaitsForAScreenAndTracesTheStack) {
     EXPECT_NE(waited.err.find("the top screen is \"DTop\""), std::string::npos) << waited.err;
 }
 
+// A tap on a chunky button is heard and felt: the trace has the click and the haptic, once each, in that frame.
+TEST(Playtest, TracesTheSoundsAndHapticsATapPlays) {
+    const TempFolder folder;
+    const Played played = Play(folder, R"({"scene": "DMain",
+        "steps": [{"wait_screen": "DTop", "timeout": 5}, {"tap": "Popups"}, {"wait": 0.5}]})");
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    const std::vector<Json> sounds = OfKind(played.trace, "sound");
+    const std::vector<Json> haptics = OfKind(played.trace, "haptic");
+    ASSERT_EQ(sounds.size(), 1u);
+    ASSERT_EQ(haptics.size(), 1u);
+    EXPECT_EQ(sounds[0]["name"], "Button click");
+    EXPECT_EQ(haptics[0]["name"], "selection");
+    EXPECT_EQ(sounds[0]["t"], haptics[0]["t"]);
+}
+
 TEST(Playtest, RefusesABadScenarioWithExit2AndSaysWhy) {
     const TempFolder folder;
     const struct {
