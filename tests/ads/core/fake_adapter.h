@@ -3,9 +3,11 @@
 // A network adapter over the fake network, registered in the adapter table as the app registers the real ones. It
 // serves interstitials through a FakeInterstitial port; every other format has no port here.
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ads/core/manager/adapter_factory.h"
@@ -34,8 +36,18 @@ public:
     ads::AdsNetwork Network() const override { return _network; }
     void Initialize() override {
         ++initializeCalls;
-        if (startsWith) _init.Set(*startsWith);
+        if (!startsWith) return;
+        if (!fromWorker) return _init.Set(*startsWith);
+        _worker = std::thread([this, success = *startsWith] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            _init.Set(success);  // the SDK's own thread, while the frame loop polls
+        });
     }
+    ~FakeAdapter() override {
+        if (_worker.joinable()) _worker.join();
+    }
+    /// The start reports from a thread of its own.
+    bool fromWorker = false;
     bool HasAdReady(ads::AdFormat format) const override {
         return format == ads::AdFormat::Interstitial && inter && inter->HasReadyAd();
     }
@@ -94,6 +106,7 @@ public:
 private:
     ads::AdsNetwork _network;
     ads::AtomicInitResult _init;
+    std::thread _worker;
 };
 
 /// Unit ids of a network: one interstitial unit and its placement.
@@ -115,14 +128,16 @@ public:
     }
 
     /// Registers a fake adapter for the network, starting with `startsWith`.
-    void Network(ads::AdsNetwork network, std::optional<bool> startsWith) {
-        ads::AdapterFactory::Register(network, [this, network, startsWith](const ads::AdapterFactory::Settings& s) {
-            auto adapter = std::make_shared<FakeAdapter>(network, s);
-            adapter->startsWith = startsWith;
-            if (adapter->inter) adapter->inter->answer = Answer::Ad;
-            adapters.push_back(adapter.get());
-            return adapter;
-        });
+    void Network(ads::AdsNetwork network, std::optional<bool> startsWith, bool fromWorker = false) {
+        ads::AdapterFactory::Register(network,
+                                      [this, network, startsWith, fromWorker](const ads::AdapterFactory::Settings& s) {
+                                          auto adapter = std::make_shared<FakeAdapter>(network, s);
+                                          adapter->startsWith = startsWith;
+                                          adapter->fromWorker = fromWorker;
+                                          if (adapter->inter) adapter->inter->answer = Answer::Ad;
+                                          adapters.push_back(adapter.get());
+                                          return adapter;
+                                      });
         ads::AdapterSetting setting;
         setting._fallback.Set(Units(network, network == ads::AdsNetwork::Admob ? "admob-inter" : "max-inter"));
         setting._setting = {ads::AdFormatSetting({.format = ads::AdFormat::Interstitial})};
