@@ -142,3 +142,20 @@ TEST(AdsManager, WithAdsRemovedInterstitialsAreRefusedWhileRewardedAreStillAsked
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AdsManager, PlacementRulesSkipNullEntriesAndFollowTheEntrysShowFlag) {
+    ManagerRun run({{"ads_placement_config_3", R"([null,{"PlacementId":"Common_Inter","Show":false,"Network":3},)"
+                                               R"({"PlacementId":"","Show":true}])"}});
+    run.Network(AdsNetwork::Admob, true);
+    ASSERT_EQ(run.Start(), true);
+    EXPECT_TRUE(ads::AdGuard::HasShowRule("placements.show.ads_placement_config-Common_Inter"));
+    EXPECT_FALSE(ads::AdGuard::CanShowAd("Common_Inter"));
+    EXPECT_TRUE(ads::AdGuard::CanShowAd("Common_Reward"));  // no entry at start-up: no rule
+    std::vector<bool> answers;
+    run.Manager().ShowInterstitial("Common_Inter", [&](bool value) { answers.push_back(value); });
+    EXPECT_EQ(answers, std::vector<bool>{false});
+}
+
+}  // namespace
