@@ -1,0 +1,84 @@
+#include "gameplay/gameplay_classes.h"
+
+#include "engine/registry/registry.h"
+#include "gameplay/ai/enemy_config.h"
+#include "gameplay/ai/fsm_brain.h"
+#include "gameplay/ai/fsm_combine_condition.h"
+#include "gameplay/ai/fsm_range_conditon.h"
+#include "gameplay/ai/fsm_timer_condition.h"
+#include "gameplay/level/gameplay_service.h"
+#include "gameplay/level/timeline.h"
+#include "gameplay/skins/game_config.h"
+#include "gameplay/skins/skin_info_so.h"
+#include "gameplay/skins/skin_piece_info_so.h"
+#include "gameplay/stage/stage_config_so.h"
+#include "gameplay/stage/stage_object.h"
+#include "gameplay/stage/stage_setup.h"
+
+namespace game {
+
+namespace {
+template <class E>
+void RegisterTable(engine::Registry& registry, std::string name, bool flags = false) {
+    std::vector<std::pair<std::string, E>> entries;
+    for (const auto& entry : EnumEntries<E>())
+        entries.emplace_back(std::string(entry.name), entry.value);
+    registry.RegisterEnum<E>(std::move(name), std::move(entries), flags);
+}
+}  // namespace
+
+void RegisterGameplayClasses(engine::Registry& registry) {
+    // Shared enumerations.
+    RegisterTable<E_Mode>(registry, "game::E_Mode");
+    RegisterTable<E_Difficulty>(registry, "game::E_Difficulty");
+    RegisterTable<E_ItemType>(registry, "game::E_ItemType", true);
+    RegisterTable<E_Phase>(registry, "game::E_Phase");
+    RegisterTable<E_GameState>(registry, "game::E_GameState");
+
+    // Messages of the level.
+    registry.Register<GameplayService, BaseService<>>("game::GameplayService");
+    registry.Register<InteractObjService, BaseService<>>("game::InteractObjService");
+    registry.Register<FSMService, BaseService<>>("game::FSMService");
+
+    // Stage model.
+    registry.Register<StageObjectInfo>("game::StageObjectInfo");
+    registry.Register<StageData>("game::StageData");
+    registry.Register<StageConfig>("game::StageConfig");
+    registry.Register<StageConfig_SO>("game::StageConfig_SO");
+    registry.Register<StageObject>("game::StageObject");
+    registry.Register<ObjectAttribute>("game::ObjectAttribute");
+    registry.Register<StageSetup>("game::StageSetup");
+
+    // Skins and switches.
+    registry.Register<IntRange>("game::IntRange");
+    registry.Register<SkinInfo_SO>("game::SkinInfo_SO");
+    registry.Register<SkinPieceInfo_SO::ShieldPieceData>("game::SkinPieceInfo_SO::ShieldPieceData");
+    registry.Register<SkinPieceInfo_SO::SkinData>("game::SkinPieceInfo_SO::SkinData");
+    registry.Register<SkinPieceInfo_SO>("game::SkinPieceInfo_SO");
+    registry.Register<HalloweenSkin::Info>("game::HalloweenSkin::Info");
+    registry.Register<HalloweenSkin>("game::HalloweenSkin");
+    registry.Register<CanvasSkinPiece>("game::CanvasSkinPiece");
+    registry.Register<CharactersConfig>("game::CharactersConfig");
+
+    // The state machine and its conditions.
+    RegisterTable<FSM_Timer_Condition::E_State>(registry, "game::FSM_Timer_Condition::E_State");
+    RegisterTable<FSM_Combine_Condition::E_CombineType>(registry, "game::FSM_Combine_Condition::E_CombineType");
+    registry.Register<FSM_Transition>("game::FSM_Transition");
+    registry.Register<FSM_Condition>("game::FSM_Condition");
+    registry.Register<FSM_State>("game::FSM_State");
+    registry.Register<FSM_Brain>("game::FSM_Brain");
+    registry.Register<FSM_Timer_Condition, FSM_Condition>("game::FSM_Timer_Condition");
+    registry.Register<FSM_Range_Conditon, FSM_Condition>("game::FSM_Range_Conditon");
+    registry.Register<FSM_RangeType_Conditon, FSM_Condition>("game::FSM_RangeType_Conditon");
+    registry.Register<FSM_Combine_Condition, FSM_Condition>("game::FSM_Combine_Condition");
+    registry.Register<FSM_Manual_Condition, FSM_Condition>("game::FSM_Manual_Condition");
+
+    // Enemy configuration.
+    registry.Register<EnemyConfig>("game::EnemyConfig");
+    registry.Register<EnemyConfigManager>("game::EnemyConfigManager");
+
+    // The phase clock.
+    registry.Register<Timeline>("game::Timeline");
+}
+
+}  // namespace game
