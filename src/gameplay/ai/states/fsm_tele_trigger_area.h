@@ -23,6 +23,10 @@ public:
     /// The x-y rectangle the sprite covers contains `point`.
     static bool Contains(const engine::SpriteRenderer& area, glm::vec3 point);
 
+    engine::Handle<engine::SpriteRenderer> _area;
+    engine::Color _normalColor{0.2f, 0.6f, 1.0f, 0.35f};
+    engine::Color _triggerColor{1.0f, 0.2f, 0.2f, 0.45f};
+
 protected:
     /// One frame: true on entering, false on leaving, nothing otherwise.
     std::optional<bool> Step(bool inside);
@@ -30,9 +34,6 @@ protected:
     void StartDebugColours();
     void DebugChangeModeImpl(bool isOn);
 
-    engine::Handle<engine::SpriteRenderer> _area;
-    engine::Color _normalColor{0.2f, 0.6f, 1.0f, 0.35f};
-    engine::Color _triggerColor{1.0f, 0.2f, 0.2f, 0.45f};
     bool _isTrigger = false;
     EState _state = EState::Idle;
     engine::Subscription _debugMode;
