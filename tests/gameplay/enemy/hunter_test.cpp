@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/scene_builder.h"
 #include "engine/core/log.h"
 #include "gameplay/ai/enemy_config.h"
 #include "gameplay/ai/states/fsm_teleport_states.h"
@@ -243,6 +244,58 @@ TEST(HunterInAMaze, FindsAndTouchesAStandingPlayer) {
     ASSERT_FALSE(player.touchedBy.empty());
     EXPECT_EQ(player.touchedBy.front(), "Enemy");
     EXPECT_LT(glm::distance(glm::vec2(hunter.enemy->GetObject().WorldPosition()), glm::vec2(2.5f, 2.5f)), 1.0f);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The authored actors: each hunter type keeps its own behaviour; the crowd member gets its three states in Hunter
+// levels and two elsewhere.
+TEST(ActorTemplates, EachHunterTypeKeepsItsBehaviourAndTheCrowdMemberItsStates) {
+    struct Case {
+        const char* type;
+        std::vector<std::string> states;
+    } cases[] = {
+        {"default", {"LockedUp", "Chase", "Catch", "Berserk", "MoveRandom"}},
+        {"hide_1", {"LockedUp", "Chase", "Catch", "Berserk", "Teleport", "CheckTeleport", "MoveRandom"}},
+        {"hide_2", {"LockedUp", "Chase", "Catch", "Berserk", "Light", "Swap", "MoveRandom"}},
+    };
+    for (const Case& c : cases) {
+        test::ActorRoom room;
+        EnemyConfigManager::Instance()._enemyConfigs[1]._enemyType = c.type;
+        engine::Object* object = engine::Instantiate("templates/actors/hunter");
+        ASSERT_NE(object, nullptr);
+        auto* enemy = object->GetComponent<Enemy>();
+        room.KeepPlace(*enemy);
+        room.run.Advance(0.05);
+        EXPECT_EQ(enemy->EnemyType(), c.type);
+        room.Send(GameplayService::Setup);
+        room.run.Advance(0.05);
+        std::vector<std::string> names;
+        for (const auto& state : enemy->Brain()->States())
+            names.push_back(state->Name);
+        EXPECT_EQ(names, c.states) << c.type;
+        EXPECT_EQ(object->ChildCount(), 1u) << c.type;
+        EXPECT_EQ(enemy->_teleTimerCondition.front().Get() != nullptr, std::string(c.type) == "hide_1");
+    }
+    for (E_Mode mode : {E_Mode::Hide, E_Mode::Hunter}) {
+        test::ActorRoom room;
+        room.Player({2.0f, 2.0f});
+        engine::Object* object = engine::Instantiate("templates/actors/crowd_member");
+        ASSERT_NE(object, nullptr);
+        auto* member = object->GetComponent<CrowdMember>();
+        object->SetWorldPosition({8.0f, 8.0f, 0.0f});
+        room.KeepPlace(*member);
+        room.run.Advance(0.05);
+        room.Send(GameplayService::Setup, mode);
+        EXPECT_EQ(member->Brain()->States().size(), mode == E_Mode::Hunter ? 3u : 2u);
+        room.Send(GameplayService::ChangePhase, mode, E_Phase::Prepare);
+        room.run.Advance(0.1);
+        EXPECT_EQ(member->Skeleton()->CurrentAnimation(), "idle");
+    }
 }
 
 }  // namespace
