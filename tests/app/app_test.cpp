@@ -139,7 +139,7 @@ TEST(App, RunsFramesOnTheSeededRunAndQuitsOnce) {
     auto app = game::App::Launch(options, failure);
     ASSERT_NE(app, nullptr) << failure.message;
     EXPECT_EQ(engine::Run::TryCurrent(), &app->GetRun());
-    EXPECT_TRUE(log.Contains("no window yet"));
+    EXPECT_TRUE(log.Contains("No display: running without a window")) << "no window was asked for";
 
     engine::RandomSource expected(7);
     EXPECT_EQ(app->GetRun().GetRandom().Next(), expected.Next());
