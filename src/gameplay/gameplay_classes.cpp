@@ -6,6 +6,12 @@
 #include "gameplay/ai/fsm_combine_condition.h"
 #include "gameplay/ai/fsm_range_conditon.h"
 #include "gameplay/ai/fsm_timer_condition.h"
+#include "gameplay/ai/states/fake_nav_agent.h"
+#include "gameplay/ai/states/fsm_movement_states.h"
+#include "gameplay/ai/states/fsm_tele_trigger_area.h"
+#include "gameplay/ai/states/fsm_teleport_states.h"
+#include "gameplay/enemy/crowd_member.h"
+#include "gameplay/enemy/enemy.h"
 #include "gameplay/level/gameplay_service.h"
 #include "gameplay/level/timeline.h"
 #include "gameplay/skins/game_config.h"
@@ -76,6 +82,29 @@ void RegisterGameplayClasses(engine::Registry& registry) {
     // Enemy configuration.
     registry.Register<EnemyConfig>("game::EnemyConfig");
     registry.Register<EnemyConfigManager>("game::EnemyConfigManager");
+
+    // States that move, teleport, swap and light, and the trigger areas.
+    registry.Register<FSM_Chase_State, FSM_State>("game::FSM_Chase_State");
+    registry.Register<FSM_Follow_State, FSM_State>("game::FSM_Follow_State");
+    registry.Register<FSM_Idle_State, FSM_State>("game::FSM_Idle_State");
+    registry.Register<FSM_LockedUp_State, FSM_State>("game::FSM_LockedUp_State");
+    registry.Register<FSM_MoveRandom_State, FSM_State>("game::FSM_MoveRandom_State");
+    registry.Register<FakeNavAgent>("game::FakeNavAgent");
+    registry.Register<FSM_FakeAgentFollow_State, FSM_State>("game::FSM_FakeAgentFollow_State");
+    registry.Register<FSM_Teleport_State, FSM_State>("game::FSM_Teleport_State");
+    registry.Register<FSM_SwapMinion_State, FSM_State>("game::FSM_SwapMinion_State");
+    registry.Register<LightCycle>("game::LightCycle");
+    registry.Register<FSM_ToggleLight_State, FSM_State>("game::FSM_ToggleLight_State");
+    registry.Register<FSM_TeleTriggerArea>("game::FSM_TeleTriggerArea");
+    registry.Register<TriggerArea>("game::TriggerArea");
+
+    // The hunter and the crowd.
+    RegisterTable<Enemy::E_State>(registry, "game::Enemy::E_State");
+    registry.Register<EnemyService, BaseService<>>("game::EnemyService");
+    registry.Register<Enemy, StageObject>("game::Enemy");
+    registry.Register<CrowdMember, StageObject>("game::CrowdMember");
+    registry.Register<CrowMemberArrowNav>("game::CrowMemberArrowNav");
+    registry.Register<HunterCounter>("game::HunterCounter");
 
     // The phase clock.
     registry.Register<Timeline>("game::Timeline");

@@ -4,6 +4,7 @@
 
 #include "engine/core/object.h"
 #include "foundation/bus/services_dispatch.h"
+#include "gameplay/enemy/crowd_member.h"
 #include "gameplay/gameplay_run.h"
 #include "gameplay/level/gameplay_service.h"
 #include "gameplay/profile/user.h"
@@ -172,9 +173,6 @@ TEST(StageModel, RulesSetBoundsPhasesKeysAndTheLitIntensity) {
     EXPECT_FLOAT_EQ(*setup.PhaseGame().Find(E_Phase::Hide), 30.0f);
 }
 
-/// Stands in for the crowd member class of the actors until it is registered under its own name.
-class CrowdStandIn : public StageObject {};
-
 TEST(StageModel, TheWinCounterSendsResultAtTheRequirementAndAgainAfter) {
     const struct {
         E_Mode mode;
@@ -194,10 +192,8 @@ TEST(StageModel, TheWinCounterSendsResultAtTheRequirementAndAgainAfter) {
     };
     for (const auto& c : cases) {
         GameplayRun t;
-        if (!t.run.GetRegistry().FindClass("game::CrowdMember"))
-            t.run.GetRegistry().Register<CrowdStandIn, StageObject>("game::CrowdMember");
         for (int i = 0; i < c.members; ++i)
-            t.run.GetWorld().CreateObject("Member").AddComponent<CrowdStandIn>();
+            t.run.GetWorld().CreateObject("Member").AddComponent<CrowdMember>();
         t.run.GetWorld().CreateObject("Other").AddComponent<StageObject>();
         auto data = std::make_shared<StageData>();
         data->SetMode(c.mode);
