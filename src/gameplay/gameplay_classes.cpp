@@ -7,7 +7,13 @@
 #include "gameplay/ai/fsm_range_conditon.h"
 #include "gameplay/ai/fsm_timer_condition.h"
 #include "gameplay/level/gameplay_service.h"
+#include "gameplay/camera/camera_control.h"
+#include "gameplay/camera/fx_factory.h"
 #include "gameplay/level/timeline.h"
+#include "gameplay/player/player.h"
+#include "gameplay/player/player_effect.h"
+#include "gameplay/player/player_service.h"
+#include "gameplay/player/shield_fx.h"
 #include "gameplay/skins/game_config.h"
 #include "gameplay/skins/skin_info_so.h"
 #include "gameplay/skins/skin_piece_info_so.h"
@@ -79,6 +85,32 @@ void RegisterGameplayClasses(engine::Registry& registry) {
 
     // The phase clock.
     registry.Register<Timeline>("game::Timeline");
+
+    // The player, its effects and visual aids.
+    RegisterTable<Player::E_State>(registry, "game::Player::E_State", true);
+    registry.Register<PlayerService, BaseService<>>("game::PlayerService");
+    registry.Register<Player, StageObject>("game::Player");
+    registry.Register<ShieldFx>("game::ShieldFx");
+    registry.Register<PlayerEffect>("game::PlayerEffect");
+    registry.Register<SpeedEffect, PlayerEffect>("game::SpeedEffect");
+    registry.Register<InvisibleEffect, PlayerEffect>("game::InvisibleEffect");
+    registry.Register<ScaleEffect, PlayerEffect>("game::ScaleEffect");
+    registry.Register<KeyEffect, PlayerEffect>("game::KeyEffect");
+    registry.Register<ChangeLayerEffect, PlayerEffect>("game::ChangeLayerEffect");
+    registry.Register<WalkThroughWallEffect, PlayerEffect>("game::WalkThroughWallEffect");
+    registry.Register<RadarEffect, PlayerEffect>("game::RadarEffect");
+    registry.Register<ExpandLight, PlayerEffect>("game::ExpandLight");
+    registry.Register<ZoomCamera, PlayerEffect>("game::ZoomCamera");
+    registry.Register<GlowEffect, PlayerEffect>("game::GlowEffect");
+    registry.Register<FloatPopEffect, PlayerEffect>("game::FloatPopEffect");
+    registry.Register<PlayFxPrefab, PlayerEffect>("game::PlayFxPrefab");
+
+    // Camera, effects and scene helpers.
+    RegisterTable<CameraControl::E_State>(registry, "game::CameraControl::E_State");
+    registry.Register<CameraService, BaseService<>>("game::CameraService");
+    registry.Register<CameraControl>("game::CameraControl");
+    registry.Register<FxFactoryService, BaseService<>>("game::FxFactoryService");
+    registry.Register<FxFactory>("game::FxFactory");
 }
 
 }  // namespace game
