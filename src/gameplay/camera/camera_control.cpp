@@ -59,10 +59,10 @@ void CameraControl::OnCreate() {
     _cameraSub = ServicesDispatch::Add<CameraService>([this](CameraService& message) {
                      if (message.name != CameraService::Zoom) return;
                      _zoomTween.Kill();
-                     _zoomTween = engine::TweenTo([this] { return ZoomeRatio; },
-                                                  [this](float value) { ZoomeRatio = value; }, message.ratio,
-                                                  message.timer)
-                                      .SetTarget(Self());
+                     _zoomTween =
+                         engine::TweenTo([this] { return ZoomeRatio; }, [this](float value) { ZoomeRatio = value; },
+                                         message.ratio, message.timer)
+                             .SetTarget(Self());
                  }).Scoped();
 }
 
@@ -100,12 +100,11 @@ void CameraControl::SetupCamera(float dur) {
     _player = engine::Handle<Player>(StageObject::FindByName<Player>("Player"));
     const engine::Handle<engine::VirtualCamera> lens(camera);
     _lensTween.Kill();
-    _lensTween = engine::TweenTo(
-                     [lens] { return lens ? lens->OrthographicSize() : 0.0f; },
-                     [lens](float size) {
-                         if (engine::VirtualCamera* target = lens.Get()) target->SetOrthographicSize(size);
-                     },
-                     _baseSize * _zoomOffset.y, dur)
+    _lensTween = engine::TweenTo([lens] { return lens ? lens->OrthographicSize() : 0.0f; },
+                                 [lens](float size) {
+                                     if (engine::VirtualCamera* target = lens.Get()) target->SetOrthographicSize(size);
+                                 },
+                                 _baseSize * _zoomOffset.y, dur)
                      .SetTarget(Self())
                      .OnComplete([this] { State = E_State::FollowPlayer; });
 }

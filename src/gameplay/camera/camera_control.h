@@ -6,13 +6,12 @@
 
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
+#include "engine/gfx/virtual_camera.h"
 #include "engine/registry/registry.h"
 #include "engine/tween/tween.h"
 #include "foundation/bus/base_service.h"
 #include "foundation/util/enum_table.h"
-#include "engine/gfx/virtual_camera.h"
 #include "gameplay/player/player.h"
-
 
 namespace game {
 

@@ -24,9 +24,10 @@ void FxFactory::OnCreate() {
     _spawnSub = ServicesDispatch::Add<FxFactoryService>(FxFactoryService::SpawnFx, [this](FxFactoryService& message) {
                     OnSpawn(message);
                 }).Scoped();
-    _feedbackSub = ServicesDispatch::Add<FxFactoryService>(FxFactoryService::PlayFeedback,
-                                                           [this](FxFactoryService& message) { OnFeedback(message); })
-                       .Scoped();
+    _feedbackSub =
+        ServicesDispatch::Add<FxFactoryService>(FxFactoryService::PlayFeedback, [this](FxFactoryService& message) {
+            OnFeedback(message);
+        }).Scoped();
 }
 
 engine::Object* FxFactory::SpawnFx(const std::string& name, glm::vec3 pos) {

@@ -4,13 +4,12 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "engine/animation/feedback_player.h"
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/registry/ordered_map.h"
 #include "engine/registry/registry.h"
 #include "foundation/bus/base_service.h"
-#include "engine/animation/feedback_player.h"
-
 
 namespace game {
 

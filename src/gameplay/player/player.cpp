@@ -29,8 +29,8 @@
 #include "gameplay/player/shield_fx.h"
 #include "gameplay/profile/user.h"
 #include "gameplay/skins/game_config.h"
-#include "gameplay/skins/skin_piece_info_so.h"
 #include "gameplay/skins/skin_info_so.h"
+#include "gameplay/skins/skin_piece_info_so.h"
 #include "presentation/audio/audio_control.h"
 #include "presentation/tween/ins_tweener.h"
 
@@ -486,7 +486,8 @@ void Player::UpdateArrows() {
             pointAt(*arrow, _exitDoor->GetObject().WorldPosition());
     }
     if (Has(E_State::Radar)) {
-        if (engine::Object* arrow = _radarNav.Get(); arrow && _enemy) pointAt(*arrow, _enemy->GetObject().WorldPosition());
+        if (engine::Object* arrow = _radarNav.Get(); arrow && _enemy)
+            pointAt(*arrow, _enemy->GetObject().WorldPosition());
     }
 }
 
@@ -543,7 +544,8 @@ void Player::UpdateSmokeTrail() {
     const engine::Object* render = _render.Get();
     _cachePosition.push_back(render ? render->WorldPosition() : GetObject().WorldPosition());
     for (size_t i = 0; i < _ghostTrail.size() && i < _cachePosition.size(); ++i)
-        if (engine::SkeletonAnimation* copy = _ghostTrail[i].Get()) copy->GetObject().SetWorldPosition(_cachePosition[i]);
+        if (engine::SkeletonAnimation* copy = _ghostTrail[i].Get())
+            copy->GetObject().SetWorldPosition(_cachePosition[i]);
 }
 
 // --- Operations --------------------------------------------------------------------------------------------------

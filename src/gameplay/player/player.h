@@ -8,23 +8,22 @@
 #include "engine/core/color.h"
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
-#include "engine/registry/ordered_map.h"
-#include "engine/registry/registry.h"
-#include "engine/task/task.h"
-#include "foundation/bus/service_disposable.h"
-#include "foundation/util/enum_table.h"
-#include "gameplay/level/level_types.h"
-#include "gameplay/stage/stage_object.h"
-#include "gameplay/stage/stage_types.h"
 #include "engine/gfx/renderer_component.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/light/light.h"
 #include "engine/physics/body.h"
+#include "engine/registry/ordered_map.h"
+#include "engine/registry/registry.h"
 #include "engine/skeleton/skeleton_renderer.h"
+#include "engine/task/task.h"
+#include "foundation/bus/service_disposable.h"
+#include "foundation/util/enum_table.h"
 #include "gameplay/ai/fsm_range_conditon.h"
 #include "gameplay/ai/fsm_timer_condition.h"
+#include "gameplay/level/level_types.h"
 #include "gameplay/player/shield_fx.h"
-
+#include "gameplay/stage/stage_object.h"
+#include "gameplay/stage/stage_types.h"
 
 namespace game {
 
@@ -175,15 +174,15 @@ private:
     engine::Handle<engine::Light> _hunterLight;
     engine::Handle<engine::Object> _doorNav;
     engine::Handle<engine::SkeletonAnimation> _skeleton;
-    engine::Handle<engine::Object> _render;  // its position feeds the smoke trail
+    engine::Handle<engine::Object> _render;           // its position feeds the smoke trail
     engine::Handle<engine::Component> _crowArrowNav;  // an ICrowdArrows
     float _boostSpeedAfterRevive = 1.2f;
     float _doornavAfterRevive = 5.0f;  // seconds
     engine::Handle<FSM_Range_Conditon> _heartBeatSlow;
     engine::Handle<FSM_Range_Conditon> _heartBeatFast;
     engine::Handle<engine::RendererComponent> _renderer;
-    engine::Handle<engine::Object> _glowMesh;    // no code reads it
-    engine::Handle<engine::Object> _glowRender;  // no code reads it
+    engine::Handle<engine::Object> _glowMesh;              // no code reads it
+    engine::Handle<engine::Object> _glowRender;            // no code reads it
     engine::Handle<engine::SkeletonAnimation> _modelMesh;  // the pose copied into the ghosts
     engine::Handle<FSM_RangeType_Conditon> _huntAnimRangeCondition;
     engine::Handle<FSM_Range_Conditon> _scareAnimRangeCondition;

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "engine/animation/clip_animation.h"
 #include "engine/core/handle.h"
+#include "engine/navigation/nav_agent.h"
 #include "engine/registry/registry.h"
 #include "engine/registry/scene_event.h"
 #include "engine/task/routine.h"
 #include "engine/tween/tween.h"
-#include "engine/animation/clip_animation.h"
-#include "engine/navigation/nav_agent.h"
-
 
 namespace game {
 
