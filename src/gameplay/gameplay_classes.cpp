@@ -10,6 +10,8 @@
 #include "gameplay/camera/fx_factory.h"
 #include "gameplay/level/gameplay_service.h"
 #include "gameplay/level/timeline.h"
+#include "gameplay/player/footprint.h"
+#include "gameplay/player/ghost_trail.h"
 #include "gameplay/player/player.h"
 #include "gameplay/player/player_effect.h"
 #include "gameplay/player/player_service.h"
@@ -91,6 +93,13 @@ void RegisterGameplayClasses(engine::Registry& registry) {
     registry.Register<PlayerService, BaseService<>>("game::PlayerService");
     registry.Register<Player, StageObject>("game::Player");
     registry.Register<ShieldFx>("game::ShieldFx");
+    RegisterTable<Footprint::EState>(registry, "game::Footprint::EState");
+    registry.Register<FootprintServive, BaseService<>>("game::FootprintServive");
+    registry.Register<Footprint>("game::Footprint");
+    registry.Register<ObjInteract>("game::ObjInteract");
+    registry.Register<ColorRamp>("game::ColorRamp");
+    registry.Register<GhostTrail>("game::GhostTrail");
+    registry.Register<RadarNav>("game::RadarNav");
     registry.Register<PlayerEffect>("game::PlayerEffect");
     registry.Register<SpeedEffect, PlayerEffect>("game::SpeedEffect");
     registry.Register<InvisibleEffect, PlayerEffect>("game::InvisibleEffect");
