@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/content/scene_builder.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/task/waits.h"
@@ -242,6 +243,33 @@ TEST(Player, MissingStageObjectsAndArrowsAreSkipped) {
     Send(GameplayService::Result);
     room.Seconds(0.5f);
     EXPECT_TRUE(room.player->Has(State::Lock));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST(PlayerTemplate, TheAuthoredPlayerWalksByTheKeysInItsTorchlightAsWick) {
+    test::PlayerRoom room;  // for its walls; the template's player replaces the built one
+    room.run.GetWorld().Destroy(room.player->GetObject());
+    room.Seconds(0.05f);
+    engine::LogCapture log;
+    engine::Object* object = engine::Instantiate("templates/actors/player");
+    ASSERT_TRUE(object);
+    object->SetWorldPosition({6.0f, 6.0f, 0.0f});
+    Player* player = object->GetComponent<Player>();
+    ASSERT_TRUE(player);
+    SetupMode(E_Mode::Hide);
+    Send(GameplayService::ChangePhase, E_Phase::Hide);
+    room.run.GetInput().PressKey(engine::Key::Up);
+    room.Seconds(0.5f);
+    EXPECT_GT(object->WorldPosition().y, 6.0f + 1.5f);
+    EXPECT_TRUE(player->Light && player->Light->GetObject().ActiveInHierarchy());
+    EXPECT_GT(player->LightDir.y, 0.99f);
+    engine::SkeletonAnimation* figure = player->Skeleton();
+    ASSERT_TRUE(figure && figure->GetSkeleton());
+    EXPECT_EQ(figure->CurrentAnimation(), "run");
+    EXPECT_EQ(figure->GetSkeleton()->Skins(), std::vector<std::string>{"hood"});  // Cyan's outfit
+    room.run.GetInput().ReleaseKey(engine::Key::Up);
+    room.Seconds(0.2f);
+    EXPECT_EQ(figure->CurrentAnimation(), "idle");
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
