@@ -8,6 +8,7 @@
 #include "gameplay/ai/fsm_timer_condition.h"
 #include "gameplay/camera/camera_control.h"
 #include "gameplay/camera/fx_factory.h"
+#include "gameplay/camera/scene_helpers.h"
 #include "gameplay/level/gameplay_service.h"
 #include "gameplay/level/timeline.h"
 #include "gameplay/player/footprint.h"
@@ -120,6 +121,20 @@ void RegisterGameplayClasses(engine::Registry& registry) {
     registry.Register<CameraControl>("game::CameraControl");
     registry.Register<FxFactoryService, BaseService<>>("game::FxFactoryService");
     registry.Register<FxFactory>("game::FxFactory");
+    RegisterTable<SoundRefDistance::SoundType>(registry, "game::SoundRefDistance::SoundType");
+    RegisterTable<AutoMovement::MovementType>(registry, "game::AutoMovement::MovementType");
+    RegisterTable<AutoMovement::MovementTransform>(registry, "game::AutoMovement::MovementTransform");
+    RegisterTable<RuntimeObj::Direction>(registry, "game::RuntimeObj::Direction");
+    registry.Register<ScareText::GroupText>("game::ScareText::GroupText");
+    registry.Register<ScareText>("game::ScareText");
+    registry.Register<SoundRefDistance>("game::SoundRefDistance");
+    registry.Register<AutoMovement::MovementData>("game::AutoMovement::MovementData");
+    registry.Register<AutoMovement>("game::AutoMovement");
+    registry.Register<RuntimeObj>("game::RuntimeObj");
+    registry.Register<GameTimerService, BaseService<>>("game::GameTimerService");
+    registry.Register<GameTimer>("game::GameTimer");
+    registry.Register<Sector>("game::Sector");
+    registry.Register<SetGlitchSpeed>("game::SetGlitchSpeed");
 }
 
 }  // namespace game
