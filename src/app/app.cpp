@@ -7,10 +7,13 @@
 #include "ads/core/ads_core_classes.h"
 #include "analytics/analytics_classes.h"
 #include "analytics/analytics_settings.h"
+#include "app/sandbox/sandbox.h"
 #include "engine/core/log.h"
 #include "engine/core/run.h"
 #include "engine/prefs/preferences.h"
 #include "engine/registry/registry.h"
+#include "engine/ui/layout/screen_info.h"
+#include "engine/window/window.h"
 #include "foundation/foundation_classes.h"
 #include "gameplay/gameplay_classes.h"
 #include "presentation/presentation_classes.h"
@@ -28,6 +31,8 @@ void RegisterLayerClasses(engine::Registry& registry) {
     RegisterPresentationClasses(registry);
     RegisterAdsCoreClasses(registry);
     RegisterGameplayClasses(registry);
+    // The app's own: the development room's glue.
+    RegisterSandboxClasses(registry);
 }
 
 // The vendor services' addresses and keys, and the remote values the local stand-ins serve.
@@ -73,9 +78,22 @@ std::unique_ptr<App> App::Launch(const AppOptions& options, LaunchFailure& failu
     app->_run->AttachPreferences(std::move(prefs));
     RegisterLayerClasses(app->_run->GetRegistry());
     ConfigureServices(app->_settings, options);
+    if (options.window && DisplayPresent()) {
+        app->_window = engine::Window::Open({}, error);
+        if (!app->_window) {
+            failure = {error, 1};
+            return nullptr;
+        }
+        app->UpdateScreenInfo();
+        const glm::ivec2 pixels = app->_window->PixelSize();
+        engine::Log::Info(
+            fmt::format("Window open: {} x {} pixels at {:.0f} dpi", pixels.x, pixels.y, app->_window->Dpi()));
+    } else {
+        engine::Log::Info("No display: running without a window");
+    }
     // Arrives in the first frame, as every scene load does.
-    app->_run->Scenes().Load(app->_settings.firstScene, engine::LoadMode::Single);
-    engine::Log::Info("There is no window yet: the game runs headless");
+    app->_run->Scenes().Load(options.scene.empty() ? app->_settings.firstScene : options.scene,
+                             engine::LoadMode::Single);
     return app;
 }
 
@@ -84,10 +102,28 @@ App::App(Settings settings, std::unique_ptr<engine::Run> run) : _settings(std::m
 App::~App() = default;
 
 void App::Frame(double realSeconds) {
+    if (_window) UpdateScreenInfo();
     _run->Frame(realSeconds);
 }
 
+void App::UpdateScreenInfo() {
+    const glm::ivec2 pixels = _window->PixelSize();
+    if (pixels.x == _screenWidth && pixels.y == _screenHeight) return;
+    _screenWidth = pixels.x;
+    _screenHeight = pixels.y;
+    engine::ScreenInfo::SetDpi(_window->Dpi());
+    engine::ScreenInfo::SetSafeArea(
+        engine::Rect{0.0f, 0.0f, static_cast<float>(pixels.x), static_cast<float>(pixels.y)});
+}
+
 void App::RunPaced(const std::atomic<bool>& stop) {
+    if (_window) {
+        engine::FramePacer pacer(kFrameSeconds);
+        while (!stop.load() && !_run->QuitRequested())
+            Frame(pacer.Wait(_window->VsyncActive()));
+        Quit();
+        return;
+    }
     using Clock = std::chrono::steady_clock;
     const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
     Clock::time_point last = Clock::now();

@@ -9,7 +9,8 @@
 
 namespace engine {
 class Run;
-}
+class Window;
+}  // namespace engine
 
 namespace game {
 
@@ -26,7 +27,9 @@ class App {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-    /// Null with `failure` set when the settings are bad (exit 2) or the data folder is taken (exit 1).
+    /// Null with `failure` set when the settings are bad (exit 2), the data folder is taken (exit 1), or a window
+    /// was asked for on a display without OpenGL ES 3 (exit 1). Opens the window when `options.window` is set and
+    /// a display is present; else the game runs headless.
     static std::unique_ptr<App> Launch(const AppOptions& options, LaunchFailure& failure);
     ~App();
     App(const App&) = delete;
@@ -34,11 +37,14 @@ public:
 
     engine::Run& GetRun() { return *_run; }
     const Settings& GetSettings() const { return _settings; }
+    /// The game's window, null when headless.
+    engine::Window* GetWindow() { return _window.get(); }
 
     /// One frame `realSeconds` after the previous one.
     void Frame(double realSeconds);
-    /// Frames at 60 a second, sleeping between them, until the game quits or `stop` turns true (a signal handler
-    /// sets it); then Quit. A late frame is not made up with a burst: the next one is due a frame after it.
+    /// Frames at 60 a second, sleeping between them (or waiting on the display's refresh), until the game quits
+    /// (the window closed) or `stop` turns true (a signal handler sets it); then Quit. A late frame is not made up
+    /// with a burst: the next one is due a frame after it.
     void RunPaced(const std::atomic<bool>& stop);
     /// Runs the quit hooks once, then writes the preferences at once.
     void Quit();
@@ -46,8 +52,15 @@ public:
 private:
     App(Settings settings, std::unique_ptr<engine::Run> run);
 
+    // Tells the interface the window's density and safe area (the whole window on a desktop), again on resize.
+    void UpdateScreenInfo();
+
     Settings _settings;
     std::unique_ptr<engine::Run> _run;
+    // After the run, so it goes first: it unhooks itself from the run's input and renderer.
+    std::unique_ptr<engine::Window> _window;
+    int _screenWidth = 0;
+    int _screenHeight = 0;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/core/version.h"
 
@@ -28,7 +29,7 @@ std::filesystem::path AssetsUnder(std::filesystem::path from) {
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
     CommandLine result;
     CLI::App cli(std::string("Nightlatch ") + engine::VersionText() + ": " + kAbout, "nightlatch");
-    std::string dataDir, settingsFile, remoteFile;
+    std::string dataDir, settingsFile, remoteFile, scene;
     uint64_t seed = 0;
     cli.add_option("--data-dir", dataDir, "Folder for the stored preferences (default: the user's data folder)")
         ->option_text("DIR");
@@ -36,6 +37,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         ->option_text("FILE");
     cli.add_option("--remote", remoteFile, "JSON remote values laid over assets/remote/default.json")
         ->option_text("FILE");
+    cli.add_option("--scene", scene, "Open this scene first (a name under assets/scenes, e.g. Sandbox)")
+        ->option_text("NAME");
     auto* seedOption = cli.add_option("--seed", seed, "Seed of the random source, to repeat a run")
                            ->option_text("N")
                            ->check(CLI::Validator(
@@ -65,6 +68,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     result.options.dataDir = dataDir;
     result.options.settingsFile = settingsFile;
     result.options.remoteFile = remoteFile;
+    result.options.scene = scene;
+    result.options.window = true;
     if (seedOption->count() > 0) result.options.seed = seed;
     return result;
 }
@@ -75,6 +80,17 @@ std::filesystem::path DefaultAssetDir() {
     std::error_code why;
     if (auto found = AssetsUnder(std::filesystem::current_path(why)); !found.empty()) return found;
     return AssetsUnder(std::filesystem::read_symlink("/proc/self/exe", why).parent_path());
+}
+
+bool DisplayPresent() {
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER");
+        driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy"))
+        return false;
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
 }  // namespace game

@@ -14,6 +14,8 @@ struct AppOptions {
     std::filesystem::path settingsFile;  // laid over the default settings; empty: the defaults alone
     std::optional<uint64_t> seed;        // none: a fresh seed each launch
     std::filesystem::path remoteFile;    // remote values laid over assets/remote/default.json; empty: none
+    std::string scene;                   // the scene to open first; empty: the first_scene setting
+    bool window = false;                 // open a window when there is a display (the game); else headless
 };
 
 /// What the command line asks for: start the game, or stop at once with `exitCode` after printing `message` (the
@@ -31,5 +33,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv);
 /// or the executable's folder upwards (so the game starts from the source tree and from build/release/bin alike).
 /// Empty when there is none.
 std::filesystem::path DefaultAssetDir();
+
+/// Whether a window can be shown: DISPLAY or WAYLAND_DISPLAY is set and SDL_VIDEODRIVER does not ask for the
+/// offscreen or dummy driver (as tests do).
+bool DisplayPresent();
 
 }  // namespace game

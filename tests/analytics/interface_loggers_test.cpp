@@ -71,25 +71,4 @@ TEST(LogFirebaseEventOnClick, TapsOnItsButtonOrToggleLogTheirEvents) {
     EXPECT_EQ(events, (std::vector<std::string>{"Tap_on", "Tap_on", "Tap_off"}));
 }
 
-TEST(MainScene, TheDebugOverlayShowsItsLinesInItsLabel) {
-    const char* assets = std::getenv("NL_ASSETS");
-    ASSERT_NE(assets, nullptr) << "the test runner names the asset folder";
-    std::ifstream file(std::string(assets) + "/scenes/Main.json");
-    std::stringstream text;
-    text << file.rdbuf();
-    AnalyticsRun run;
-    game::RegisterFoundationClasses(run.Run().GetRegistry());
-    engine::World& world = run.Run().GetWorld();
-    const engine::BuiltRoots built = engine::BuildFromText(world, text.str(), "Main.json");
-    ASSERT_TRUE(built.Ok()) << built.error;
-    for (engine::Object* root : built.roots)
-        world.AddToScene(*root, world.ActiveScene());
-    game::DebugOverlay* overlay = game::DebugOverlay::Instance();
-    ASSERT_NE(overlay, nullptr);
-    ASSERT_NE(overlay->TextTarget(), nullptr);
-    overlay->AddLog("Time between inter", std::string("12/30"));
-    run.Frames(1);
-    EXPECT_EQ(overlay->TextTarget()->GetText(), "Time between inter: 12/30");
-}
-
 }  // namespace

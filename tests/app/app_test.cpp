@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/run.h"
 #include "engine/prefs/preferences.h"
+#include "foundation/debug/debug_overlay.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ TEST(App, RunsFramesOnTheSeededRunAndQuitsOnce) {
     auto app = game::App::Launch(options, failure);
     ASSERT_NE(app, nullptr) << failure.message;
     EXPECT_EQ(engine::Run::TryCurrent(), &app->GetRun());
-    EXPECT_TRUE(log.Contains("no window yet"));
+    EXPECT_TRUE(log.Contains("No display: running without a window")) << "no window was asked for";
 
     engine::RandomSource expected(7);
     EXPECT_EQ(app->GetRun().GetRandom().Next(), expected.Next());
@@ -168,6 +169,28 @@ TEST(App, RefusesASecondCopyOnTheSameDataFolder) {
     EXPECT_EQ(failure.exitCode, 1);
     EXPECT_NE(failure.message.find("another copy of the game"), std::string::npos) << failure.message;
     EXPECT_EQ(engine::Run::TryCurrent(), &first->GetRun()) << "the refused launch made no run";
+}
+
+}  // namespace
+
+namespace {
+
+// Main is built from every layer's classes, so it is checked where they are all registered: the launched game.
+TEST(App, MainShowsTheDebugOverlayInItsLabel) {
+    const SettingsFile folder("{}");
+    game::AppOptions options;
+    options.assetDir = AssetDir();
+    options.dataDir = folder.Path().parent_path() / "data";
+    game::LaunchFailure failure;
+    auto app = game::App::Launch(options, failure);
+    ASSERT_NE(app, nullptr) << failure.message;
+    app->Frame(game::App::kFrameSeconds);  // Main arrives
+    game::DebugOverlay* overlay = game::DebugOverlay::Instance();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_NE(overlay->TextTarget(), nullptr);
+    overlay->AddLog("Time between inter", std::string("12/30"));
+    app->Frame(game::App::kFrameSeconds);
+    EXPECT_EQ(overlay->TextTarget()->GetText(), "Time between inter: 12/30");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ using scenario::TempFolder;
 // Waits (polling the real clock: the game is another process) until the game has said its first line.
 bool WaitForStart(const Process& game) {
     for (int i = 0; i < 1000; ++i) {
-        if (game.Err().find("no window yet") != std::string::npos) return true;
+        if (game.Err().find("No display: running without a window") != std::string::npos) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;

@@ -13,6 +13,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 using scenario::Process;
 using scenario::TempFolder;
+namespace fs = std::filesystem;
 
 struct Played {
     int exitCode;
@@ -86,6 +87,21 @@ TEST(Playtest, WaitsForAScreenAndTracesTheStack) {
     EXPECT_NE(waited.err.find("the top screen is \"DTop\""), std::string::npos) << waited.err;
 }
 
+// A tap on a chunky button is heard and felt: the trace has the click and the haptic, once each, in that frame.
+TEST(Playtest, TracesTheSoundsAndHapticsATapPlays) {
+    const TempFolder folder;
+    const Played played = Play(folder, R"({"scene": "DMain",
+        "steps": [{"wait_screen": "DTop", "timeout": 5}, {"tap": "Popups"}, {"wait": 0.5}]})");
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    const std::vector<Json> sounds = OfKind(played.trace, "sound");
+    const std::vector<Json> haptics = OfKind(played.trace, "haptic");
+    ASSERT_EQ(sounds.size(), 1u);
+    ASSERT_EQ(haptics.size(), 1u);
+    EXPECT_EQ(sounds[0]["name"], "Button click");
+    EXPECT_EQ(haptics[0]["name"], "selection");
+    EXPECT_EQ(sounds[0]["t"], haptics[0]["t"]);
+}
+
 TEST(Playtest, RefusesABadScenarioWithExit2AndSaysWhy) {
     const TempFolder folder;
     const struct {
@@ -105,6 +121,13 @@ TEST(Playtest, RefusesABadScenarioWithExit2AndSaysWhy) {
         {R"({"steps": [{"wait_screen": 3}]})", "\"wait_screen\" takes a screen name"},
         {R"({"steps": [{"wait_screen": "Home", "timeout": 0}]})", "\"timeout\" takes a number"},
         {R"({"steps": [{"wait": 1, "timeout": 2}]})", "must be an object with one member"},
+        {R"({"steps": [{"tap": 3}]})", "\"tap\" takes a name"},
+        {R"({"steps": [{"stick": [2, 0]}]})", "\"stick\" takes [x, y]"},
+        {R"({"steps": [{"stick": [1]}]})", "\"stick\" takes [x, y]"},
+        {R"({"steps": [{"back": 1}]})", "\"back\" takes true"},
+        {R"({"steps": [{"screenshot": "../a.png"}]})", "\"screenshot\" takes a file name"},
+        {R"({"steps": [{"screenshot": "a.jpg"}]})", "\"screenshot\" takes a file name"},
+        {R"({"scene": 5, "steps": []})", "\"scene\" must be the name of a scene"},
     };
     for (const auto& c : cases) {
         const Played played = Play(folder, c.scenario);
@@ -126,7 +149,7 @@ TEST(Playtest, TracesTheRunAndEndsWithTheFramesPlayed) {
     const Json& first = played.trace.front();
     EXPECT_EQ(first["kind"], "log");
     EXPECT_EQ(first["level"], "info");
-    EXPECT_NE(first["text"].get<std::string>().find("no window yet"), std::string::npos);
+    EXPECT_NE(first["text"].get<std::string>().find("No display: running without a window"), std::string::npos);
     const Json& end = played.trace.back();
     EXPECT_EQ(end["kind"], "end");
     EXPECT_EQ(end["t"], 1.5);
@@ -137,7 +160,8 @@ TEST(Playtest, TracesTheRunAndEndsWithTheFramesPlayed) {
 
 TEST(Playtest, TheSameScenarioGivesTheSameTrace) {
     const TempFolder folder;
-    const std::string scenario = R"({"seed": 9, "screen": [540, 960], "steps": [{"wait": 2}]})";
+    const std::string scenario = R"({"seed": 9, "screen": [540, 960], "scene": "Sandbox", "steps": [
+        {"wait": 0.5}, {"stick": [0.6, 0.8]}, {"wait": 1.5}, {"stick": [0, 0]}, {"tap": "Lights"}, {"look": true}]})";
     Played runs[2] = {Play(folder, scenario, {}, "first"), Play(folder, scenario, {}, "second")};
     for (Played& run : runs) {
         ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -161,6 +185,56 @@ TEST(Playtest, StoresThePreferencesBeforeLaunchAndTracesThemAsStored) {
                                       "VOLUME": 0.283})"));
     // A given data folder is the game's own: it is kept, with what the game stored in it.
     EXPECT_NE(scenario::ReadAll(data / "prefs.json").find("OPEN_COUNT"), std::string::npos);
+}
+
+bool Logged(const Played& played, const std::string& text) {
+    for (const Json& line : OfKind(played.trace, "log"))
+        if (line["text"].get<std::string>().find(text) != std::string::npos) return true;
+    return false;
+}
+
+// A PNG's size from its header.
+std::pair<int, int> PngSize(const fs::path& path) {
+    const std::string bytes = scenario::ReadAll(path);
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+    const auto word = [&](size_t at) {
+        int value = 0;
+        for (size_t i = 0; i < 4; ++i)
+            value = value * 256 + static_cast<unsigned char>(bytes[at + i]);
+        return value;
+    };
+    return {word(16), word(20)};
+}
+
+TEST(Playtest, DrivesTheOnScreenStickTapsControlsLooksAndSavesScreenshots) {
+    const TempFolder folder;
+    const auto out = folder.Path() / "shots";
+    const Played played = Play(folder, R"({"scene": "Sandbox", "screen": [360, 640], "steps": [
+        {"wait": 0.5}, {"look": true}, {"stick": [1, 0]}, {"wait": 1}, {"stick": [0, 0]},
+        {"tap": "Lights"}, {"look": true}, {"back": true}, {"screenshot": "room.png"}]})",
+                               {"--out", out.string()});
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    const std::vector<Json> looks = OfKind(played.trace, "look");
+    ASSERT_EQ(looks.size(), 2u);
+    EXPECT_EQ(looks[0]["controls"], Json::parse(R"(["Stick", "Lights"])"));
+    EXPECT_EQ(looks[0]["texts"], Json::parse(R"(["Drag here or use the arrow keys", "LIGHTS ON"])"));
+    EXPECT_EQ(looks[1]["texts"][1], "LIGHTS OFF") << "the tap reached the button";
+    EXPECT_TRUE(Logged(played, "walked by stick from (0.00, -6.50) to (")) << "the on-screen stick was dragged";
+    EXPECT_TRUE(Logged(played, "lights on (press 1)"));
+    EXPECT_EQ(PngSize(out / "room.png"), std::make_pair(360, 640)) << "the simulated screen's size";
+}
+
+TEST(Playtest, TappingAControlThatIsNotThereFailsSayingWhatIs) {
+    const TempFolder folder;
+    // The sandbox is opened by a step, in place of the first scene.
+    const Played played = Play(folder, R"({"steps": [
+        {"scene": "Sandbox"}, {"tap": "Play"}]})");
+    EXPECT_EQ(played.exitCode, 1);
+    EXPECT_NE(played.err.find("step 2 {\"tap\":\"Play\"} did not finish: no visible control named \"Play\""),
+              std::string::npos)
+        << played.err;
+    EXPECT_NE(played.err.find("\"controls\":[\"Stick\",\"Lights\"]"), std::string::npos) << played.err;
+    EXPECT_EQ(played.trace.back()["kind"], "end");
 }
 
 }  // namespace

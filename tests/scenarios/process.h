@@ -48,12 +48,28 @@ inline std::string ReadAll(const fs::path& path) {
     return text.str();
 }
 
-/// A started program whose standard output and error go to files in `folder`.
+/// A started program whose standard output and error go to files in `folder`. `environment` holds NAME=VALUE
+/// entries set for it over this process's own (an entry "NAME=" with nothing after it leaves NAME unset).
 class Process {
 public:
     Process(const std::string& program, const std::vector<std::string>& args, const fs::path& folder,
-            const std::string& name = "run")
+            const std::string& name = "run", const std::vector<std::string>& environment = {})
         : _out(folder / (name + ".out")), _err(folder / (name + ".err")) {
+        std::vector<std::string> variables;
+        const auto key = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+        for (char** at = environ; *at; ++at) {
+            const std::string entry = *at;
+            bool replaced = false;
+            for (const std::string& given : environment)
+                replaced = replaced || key(given) == key(entry);
+            if (!replaced) variables.push_back(entry);
+        }
+        for (const std::string& given : environment)
+            if (given.size() > key(given).size() + 1) variables.push_back(given);
+        std::vector<char*> envp;
+        for (std::string& variable : variables)
+            envp.push_back(variable.data());
+        envp.push_back(nullptr);
         std::vector<char*> argv;
         std::vector<std::string> all{program};
         all.insert(all.end(), args.begin(), args.end());
@@ -64,7 +80,7 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, _out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&actions, 2, _err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (posix_spawn(&_pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) _pid = -1;
+        if (posix_spawn(&_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) _pid = -1;
         posix_spawn_file_actions_destroy(&actions);
     }
     ~Process() {

@@ -1,6 +1,12 @@
 // playtest SCENARIO.json [--out DIR] [--data-dir DIR]: plays the real game from launch, headless, on a simulated
-// clock at 60 frames a second, as fast as it can, acting only as a player and the outside world can. The trace goes
-// to standard output; messages to standard error. Exit 0: every step finished; 1: one did not; 2: bad scenario.
+// clock at 60 frames a second, as fast as it can, acting only as a player and the outside world can: taps, the
+// stick and the back key go in through an input source, as the window's events do. It draws only for screenshots
+// (into --out, or the working folder). The trace goes to standard output; messages to standard error. Exit 0:
+// every step finished; 1: one did not; 2: bad scenario.
+//
+// Beside the shared scenario format it takes "scene": a member naming the scene the game opens first (as the
+// game's --scene does), and a step {"scene": "Sandbox"} that opens one in place of what is loaded, for
+// development scenes that no screen leads to. There is one pointer: a tap lets go of a held stick first.
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cmath>
@@ -15,9 +21,12 @@
 #include "app/app.h"
 #include "engine/core/log.h"
 #include "engine/core/run.h"
+#include "engine/gfx/renderer.h"
 #include "engine/prefs/preferences.h"
 #include "engine/prefs/prefs_file.h"
+#include "hand.h"
 #include "scenario.h"
+#include "screen_reader.h"
 #include "screen_watch.h"
 #include "services.h"
 #include "trace.h"
@@ -104,51 +113,138 @@ Json StoredPreferences(const fs::path& folder) {
     return stored;
 }
 
-/// One simulated frame; lines written during it carry the time the frame is at.
-void PlayFrame(game::App& app, playtest::Trace& trace, playtest::ScreenWatch& screens) {
-    trace.SetTime(app.GetRun().GetClock().RealTime() + 1.0 / kFramesPerSecond);
-    app.Frame(1.0 / kFramesPerSecond);
-    screens.AfterFrame();
-}
+/// Plays a scenario's steps on the launched game, acting only through the hand (pointer, stick, back key).
+class Player {
+public:
+    Player(game::App& app, playtest::Trace& trace, fs::path out)
+        : _app(app), _trace(trace), _out(std::move(out)), _screens(trace) {
+        _app.GetRun().GetInput().AddSource(&_hand);
+    }
+    ~Player() { _app.GetRun().GetInput().RemoveSource(&_hand); }
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
 
-std::string QuitMessage(const std::string& which, engine::Run& run) {
-    return which + " did not finish: the game quit at " + std::to_string(run.GetClock().RealTime()) + " s";
-}
+    /// Plays the steps in order; returns the message of the first that did not finish, or "" when all did.
+    std::string Play(const std::vector<playtest::Step>& steps) {
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const std::string which = "step " + std::to_string(i + 1) + " " + steps[i].text;
+            if (std::string why = Do(steps[i]); !why.empty()) return which + " did not finish: " + why;
+        }
+        return "";
+    }
 
-/// Plays the steps in order; returns the message of the first that did not finish, or "" when all did.
-std::string PlaySteps(const playtest::Scenario& scenario, game::App& app, playtest::Trace& trace) {
-    engine::Run& run = app.GetRun();
-    playtest::ScreenWatch screens(trace);
-    for (size_t i = 0; i < scenario.steps.size(); ++i) {
-        const playtest::Step& step = scenario.steps[i];
-        const std::string which = "step " + std::to_string(i + 1) + " " + step.text;
+private:
+    engine::Run& GetRun() { return _app.GetRun(); }
+
+    // One frame at 60 a second; false when the game has quit.
+    bool Frame() {
+        if (GetRun().QuitRequested()) return false;
+        // Lines written during the frame carry the time the frame is at.
+        _trace.SetTime(GetRun().GetClock().RealTime() + 1.0 / kFramesPerSecond);
+        _app.Frame(1.0 / kFramesPerSecond);
+        _screens.AfterFrame();
+        return true;
+    }
+    std::string Quitted() { return "the game quit at " + std::to_string(GetRun().GetClock().RealTime()) + " s"; }
+    // Frames until the hand has handed over everything queued.
+    std::string Drain() {
+        while (!_hand.Idle())
+            if (!Frame()) return Quitted();
+        return "";
+    }
+    std::string OnScreen() const { return "on screen: " + playtest::screen::Look().dump(); }
+
+    // The finger leaves the on-screen stick (a tap needs it: there is one pointer).
+    void LetGoOfStick() {
+        if (!_stickAt) return;
+        const glm::vec2 at = *_stickAt + _stickOffset;
+        _hand.Queue({[at](engine::Input& input) { input.ReleasePointer(at); }});
+        _stickAt.reset();
+    }
+
+    std::string Do(const playtest::Step& step) {
+        using Kind = playtest::Step::Kind;
         switch (step.kind) {
-            case playtest::Step::Kind::Wait: {
+            case Kind::Wait: {
                 const auto frames = std::llround(step.seconds * kFramesPerSecond);
-                for (long long frame = 0; frame < frames; ++frame) {
-                    if (run.QuitRequested()) return QuitMessage(which, run);
-                    PlayFrame(app, trace, screens);
-                }
-                break;
+                for (long long frame = 0; frame < frames; ++frame)
+                    if (!Frame()) return Quitted();
+                return "";
             }
-            case playtest::Step::Kind::WaitScreen: {
+            case Kind::WaitScreen: {
                 const auto frames = std::llround(step.seconds * kFramesPerSecond);
-                long long frame = 0;
-                for (; frame < frames && !screens.AtRest(step.screen); ++frame) {
-                    if (run.QuitRequested()) return QuitMessage(which, run);
-                    PlayFrame(app, trace, screens);
+                for (long long frame = 0; frame < frames && !_screens.AtRest(step.screen); ++frame)
+                    if (!Frame()) return Quitted();
+                if (_screens.AtRest(step.screen)) return "";
+                const auto top = _screens.Top();
+                return "after " + std::to_string(step.seconds) + " s the top screen is " +
+                       (top ? "\"" + *top + "\"" + (*top == step.screen ? ", still moving" : "") : "none");
+            }
+            case Kind::Tap: {
+                LetGoOfStick();
+                if (std::string why = Drain(); !why.empty()) return why;
+                const std::optional<glm::vec2> at = playtest::screen::ControlCentre(step.name);
+                if (!at) return "no visible control named \"" + step.name + "\"; " + OnScreen();
+                const glm::vec2 centre = *at;
+                _hand.Queue({[centre](engine::Input& input) { input.PressPointer(centre); }});
+                _hand.Queue({[centre](engine::Input& input) { input.ReleasePointer(centre); }});
+                return Drain();
+            }
+            case Kind::Stick: {
+                const glm::vec2 axis(step.axis[0], step.axis[1]);
+                const std::optional<playtest::screen::StickPlace> stick = playtest::screen::FindStick();
+                if (!stick) {
+                    // No stick on screen: push the joystick axis itself, as the keys do.
+                    _hand.SetAxis(axis);
+                    return Frame() ? "" : Quitted();
                 }
-                if (!screens.AtRest(step.screen)) {
-                    const auto top = screens.Top();
-                    return which + " did not finish: after " + std::to_string(step.seconds) + " s the top screen is " +
-                           (top ? "\"" + *top + "\"" + (*top == step.screen ? ", still moving" : "") : "none");
+                if (axis == glm::vec2(0.0f)) {
+                    LetGoOfStick();
+                    return Drain();
                 }
-                break;
+                _stickOffset = glm::vec2(axis.x, -axis.y) * stick->radiusPixels;  // screen y runs down
+                if (!_stickAt) {
+                    const glm::vec2 centre = stick->centre;
+                    _hand.Queue({[centre](engine::Input& input) { input.PressPointer(centre); }});
+                    _stickAt = centre;
+                }
+                const glm::vec2 to = *_stickAt + _stickOffset;
+                _hand.Queue({[to](engine::Input& input) { input.MovePointer(to); }});
+                return Drain();
+            }
+            case Kind::Back:
+                _hand.Queue({[](engine::Input& input) { input.PressBack(); }});
+                return Drain();
+            case Kind::Look:
+                _trace.Write("look", playtest::screen::Look());
+                return "";
+            case Kind::Screenshot: {
+                std::string error;
+                const fs::path path = (_out.empty() ? fs::path(".") : _out) / step.name;
+                if (!engine::Renderer::Current().Screenshot(path.string(), error))
+                    return "cannot save the screenshot " + path.string() + ": " + error;
+                return "";
+            }
+            case Kind::Scene: {
+                const engine::SceneOp op = GetRun().Scenes().Load(step.name, engine::LoadMode::Single);
+                for (int frame = 0; !op->IsDone(); ++frame) {
+                    if (frame >= 10 * kFramesPerSecond) return "the scene did not arrive in 10 s";
+                    if (!Frame()) return Quitted();
+                }
+                return op->Succeeded() ? "" : "the scene did not load: " + op->Error();
             }
         }
+        return "";
     }
-    return "";
-}
+
+    game::App& _app;
+    playtest::Trace& _trace;
+    fs::path _out;
+    playtest::Hand _hand;
+    playtest::ScreenWatch _screens;     // traces the screen stack after each frame
+    std::optional<glm::vec2> _stickAt;  // where the finger pressed the on-screen stick, while it is held
+    glm::vec2 _stickOffset{0.0f};
+};
 
 }  // namespace
 
@@ -197,6 +293,7 @@ int main(int argc, char** argv) {
     game::AppOptions options;
     options.dataDir = data.Path();
     options.seed = scenario.seed;
+    options.scene = scenario.scene;
     game::LaunchFailure failure;
     std::string failed;
     long long frames = 0;
@@ -204,7 +301,9 @@ int main(int argc, char** argv) {
         failed = "cannot store the scenario's preferences: " + failed;
     } else if (std::unique_ptr<game::App> app = game::App::Launch(options, failure)) {
         const playtest::Services services(scenario, trace);
-        failed = PlaySteps(scenario, *app, trace);
+        if (scenario.screen) engine::Renderer::Current().SetScreenSize({(*scenario.screen)[0], (*scenario.screen)[1]});
+        Player player(*app, trace, outDir);
+        failed = player.Play(scenario.steps);
         app->Quit();
         frames = app->GetRun().GetClock().FrameCount();
     } else {

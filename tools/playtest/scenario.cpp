@@ -11,8 +11,14 @@ using Json = nlohmann::ordered_json;
 
 // The members and steps accepted so far; the others in the scenario format wait for the parts of the game they
 // drive, and are refused until then rather than ignored.
-constexpr const char* kMembers = "seed, screen, preferences, firebase, remote, steps";
-constexpr const char* kSteps = "wait, wait_screen";
+constexpr const char* kMembers = "seed, screen, scene, preferences, firebase, remote, steps";
+constexpr const char* kSteps = "wait, wait_screen, tap, stick, back, look, screenshot, scene";
+
+// A file name for --out: no folder, nothing hidden, a .png.
+bool PlainPngName(const std::string& name) {
+    return name.size() > 4 && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name.front() != '.' && name.compare(name.size() - 4, 4, ".png") == 0;
+}
 
 bool ParseStep(const Json& json, size_t index, Step& step, std::string& error) {
     const std::string where = "step " + std::to_string(index + 1);
@@ -50,6 +56,45 @@ bool ParseStep(const Json& json, size_t index, Step& step, std::string& error) {
         }
         step.kind = Step::Kind::Wait;
         step.seconds = value.get<double>();
+        return true;
+    }
+    if (name == "tap" || name == "scene") {
+        if (!value.is_string() || value.get<std::string>().empty()) {
+            error = where + ": \"" + name + "\" takes a name, like {\"" + name + "\": \"" +
+                    (name == "tap" ? "Play" : "Sandbox") + "\"}";
+            return false;
+        }
+        step.kind = name == "tap" ? Step::Kind::Tap : Step::Kind::Scene;
+        step.name = value.get<std::string>();
+        return true;
+    }
+    if (name == "stick") {
+        const auto inRange = [](const Json& v) {
+            return v.is_number() && std::isfinite(v.get<double>()) && std::abs(v.get<double>()) <= 1.0;
+        };
+        if (!value.is_array() || value.size() != 2 || !inRange(value[0]) || !inRange(value[1])) {
+            error = where + ": \"stick\" takes [x, y], each from -1 to 1 ([0, 0] lets go)";
+            return false;
+        }
+        step.kind = Step::Kind::Stick;
+        step.axis = {value[0].get<float>(), value[1].get<float>()};
+        return true;
+    }
+    if (name == "back" || name == "look") {
+        if (value != Json(true)) {
+            error = where + ": \"" + name + "\" takes true";
+            return false;
+        }
+        step.kind = name == "back" ? Step::Kind::Back : Step::Kind::Look;
+        return true;
+    }
+    if (name == "screenshot") {
+        if (!value.is_string() || !PlainPngName(value.get<std::string>())) {
+            error = where + ": \"screenshot\" takes a file name ending in .png, with no folder";
+            return false;
+        }
+        step.kind = Step::Kind::Screenshot;
+        step.name = value.get<std::string>();
         return true;
     }
     error = where + ": unknown step \"" + name + "\" (known: " + kSteps + ")";
@@ -136,6 +181,12 @@ bool Scenario::Parse(std::string_view text, Scenario& out, std::string& error) {
                 return false;
             }
             scenario.screen = std::array<int, 2>{value[0].get<int>(), value[1].get<int>()};
+        } else if (name == "scene") {
+            if (!value.is_string() || value.get<std::string>().empty()) {
+                error = "\"scene\" must be the name of a scene, like \"Sandbox\"";
+                return false;
+            }
+            scenario.scene = value.get<std::string>();
         } else if (name == "preferences") {
             if (!value.is_object()) {
                 error = "\"preferences\" must be an object of names and values";

@@ -13,11 +13,13 @@ namespace playtest {
 
 /// One thing the scenario does, in order.
 struct Step {
-    enum class Kind { Wait, WaitScreen };
+    enum class Kind { Wait, WaitScreen, Tap, Stick, Back, Look, Screenshot, Scene };
     Kind kind = Kind::Wait;
-    double seconds = 0.0;  // Wait: simulated seconds to let pass; WaitScreen: the most to wait (default 120)
-    std::string screen;    // WaitScreen: the screen that must be on top and at rest
-    std::string text;      // the step as written, for messages
+    double seconds = 0.0;         // Wait: simulated seconds to let pass; WaitScreen: the most to wait (default 120)
+    std::string screen;           // WaitScreen: the screen that must be on top and at rest
+    std::string name;             // Tap: the control's object name; Screenshot: the file; Scene: the scene
+    std::array<float, 2> axis{};  // Stick: the deflection, each in [-1, 1], y up; [0, 0] lets go
+    std::string text;             // the step as written, for messages
 };
 
 /// A stored preference as the game stores it: a whole number, a float or a text.
@@ -34,7 +36,8 @@ struct FirebaseScript {
 /// naming it, so a typo never turns into a scenario that quietly does less.
 struct Scenario {
     std::uint64_t seed = 1;
-    std::optional<std::array<int, 2>> screen;  // width, height in pixels; used once the game draws
+    std::optional<std::array<int, 2>> screen;  // width, height in pixels of the simulated screen
+    std::string scene;                         // the scene the game opens first; empty: its first_scene setting
     std::vector<std::pair<std::string, PreferenceValue>> preferences;  // in the order written
     FirebaseScript firebase;
     /// Laid over the shipped remote values, in the order written; none removes the key.

@@ -4,6 +4,8 @@
 
 #include "analytics/analytics_settings.h"
 #include "analytics/metricbin/metricbin_uploader.h"
+#include "engine/haptics/haptics.h"
+#include "presentation/audio/audio_control.h"
 #include "sdk/local/stand_ins.h"
 
 namespace playtest {
@@ -64,6 +66,13 @@ Services::Services(const Scenario& scenario, Trace& trace) {
         for (const auto& [key, value] : record.additionalParameters)
             params[key] = value;
         trace.Write("appsflyer", Json{{"name", "ad_revenue"}, {"params", params}});
+    }));
+
+    // What the player hears and feels.
+    _heard.push_back(game::AudioControl::Played().Subscribe(
+        [&trace](const std::string& name) { trace.Write("sound", Json{{"name", name}}); }));
+    _heard.push_back(engine::Haptics::Listen([&trace](engine::HapticPreset preset) {
+        trace.Write("haptic", Json{{"name", std::string(engine::Haptics::Name(preset))}});
     }));
 
     // Uploads are answered here; the trace gets header names only, never the key's value.

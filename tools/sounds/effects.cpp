@@ -3,27 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "parts.h"
 #include "recipes.h"
 
 namespace soundgen {
-namespace {
-
-// A chest thump: a sine that drops in pitch as it dies, with a soft skin tap on top.
-Sound Thump(double pitchScale, uint32_t seed) {
-    Sound s(kEffectRate, 0.35);
-    Noise noise(seed);
-    Biquad tap = Biquad::LowPass(s.rate, 260.0, 0.7);
-    double phase = 0.0;
-    for (size_t i = 0; i < s.Size(); ++i) {
-        const double t = s.Seconds(i);
-        const double hertz = pitchScale * (42.0 + 55.0 * std::exp(-t / 0.035));
-        phase += 2.0 * kPi * hertz / s.rate;
-        const float body = static_cast<float>(std::sin(phase)) * Strike(t, 0.004, 0.085);
-        const float skin = tap.Process(noise.Next()) * Strike(t, 0.001, 0.018);
-        s.samples[i] = body + 0.6f * skin;
-    }
-    return s;
-}
 
 Sound Heartbeat() {
     Sound s(kEffectRate, 0.95);
@@ -32,22 +15,9 @@ Sound Heartbeat() {
     return s;
 }
 
-// Heel then toe: two bursts of noise through a band the floor colours, over a small thud.
+// Heel then toe on a bare floor.
 Sound Footstep() {
-    Sound s(kEffectRate, 0.2);
-    Noise noise(21);
-    Biquad band = Biquad::BandPass(s.rate, 850.0, 0.9);
-    Biquad dark = Biquad::LowPass(s.rate, 2600.0, 0.7);
-    double phase = 0.0;
-    for (size_t i = 0; i < s.Size(); ++i) {
-        const double t = s.Seconds(i);
-        const float envelope = Strike(t, 0.003, 0.03) + 0.55f * Strike(t - 0.045, 0.003, 0.025);
-        const float scuff = dark.Process(band.Process(noise.Next())) * envelope;
-        phase += 2.0 * kPi * 95.0 / s.rate;
-        const float thud = static_cast<float>(std::sin(phase)) * Strike(t, 0.002, 0.022);
-        s.samples[i] = 2.5f * scuff + 0.35f * thud;
-    }
-    return s;
+    return Step(21);
 }
 
 // A small plastic tock: two damped partials and a one-millisecond tick.
@@ -66,54 +36,17 @@ Sound ButtonClick() {
     return s;
 }
 
-// Stick and slip: a train of tiny impulses at a wandering rate, rung through the wood's resonances.
+// A slow door swinging on a dry hinge.
 Sound DoorCreak() {
-    Sound s(kEffectRate, 1.4);
-    Noise jitter(41);
-    Biquad modes[] = {Biquad::BandPass(s.rate, 430.0, 14.0), Biquad::BandPass(s.rate, 1120.0, 11.0),
-                      Biquad::BandPass(s.rate, 2350.0, 9.0)};
-    const float modeGain[] = {1.0f, 0.7f, 0.35f};
-    double next = 0.0;
-    for (size_t i = 0; i < s.Size(); ++i) {
-        const double t = s.Seconds(i);
-        const double u = t / 1.4;
-        // The hinge speeds up, catches and slows: 28 to 75 slips a second.
-        const double rate = 28.0 + 47.0 * std::pow(std::sin(kPi * u), 2.0) + 10.0 * std::sin(2.0 * kPi * 2.3 * t);
-        float impulse = 0.0f;
-        if (t >= next) {
-            impulse = 1.0f;
-            next = t + (1.0 / rate) * (1.0 + 0.12 * jitter.Next());
-        }
-        float ring = 0.0f;
-        for (int m = 0; m < 3; ++m)
-            ring += modeGain[m] * modes[m].Process(impulse);
-        s.samples[i] = ring * Gate(t, 1.4, 0.15, 0.3);
-    }
-    SoftClip(s, 2.5);  // the slips are sharp; rounding them keeps the creak as loud as the rest under the ceiling
-    return s;
+    return Creak(1.4, 41, 28.0, 75.0);
 }
 
 // A bell-like pair going up a fifth.
 Sound PickupChime() {
     Sound s(kEffectRate, 0.75);
-    const struct {
-        double at, hertz;
-    } notes[] = {{0.0, NoteHertz(88)}, {0.085, NoteHertz(95)}};  // E6, B6
-    const struct {
-        double ratio;
-        float gain;
-        double decay;
-    } partials[] = {{1.0, 1.0f, 0.22}, {2.0, 0.35f, 0.12}, {2.76, 0.18f, 0.07}, {4.07, 0.08f, 0.04}};
-    for (const auto& note : notes)
-        for (size_t i = s.Index(note.at); i < s.Size(); ++i) {
-            const double t = s.Seconds(i) - note.at;
-            float sum = 0.0f;
-            for (const auto& p : partials)
-                if (note.hertz * p.ratio < s.rate / 2.0)
-                    sum += p.gain * static_cast<float>(std::sin(2.0 * kPi * note.hertz * p.ratio * t)) *
-                           Strike(t, 0.002, p.decay);
-            s.samples[i] += sum;
-        }
+    const Partial partials[] = {{1.0, 1.0f, 0.22}, {2.0, 0.35f, 0.12}, {2.76, 0.18f, 0.07}, {4.07, 0.08f, 0.04}};
+    s.Mix(Struck(NoteHertz(88), 0.75, partials), 0.0);     // E6
+    s.Mix(Struck(NoteHertz(95), 0.665, partials), 0.085);  // B6
     return s;
 }
 
@@ -152,12 +85,14 @@ Sound WormHole() {
     const size_t delay = s.Index(0.11);
     for (size_t i = delay; i < s.Size(); ++i)
         s.samples[i] += 0.4f * s.samples[i - delay];
+    for (size_t i = 0; i < s.Size(); ++i)
+        s.samples[i] *= Gate(s.Seconds(i), 1.6, 0.0, 0.15);  // the echo's own tail is still sounding at the end
     return s;
 }
 
 // A shriek: a buzzing source that leaps up in pitch and shakes, shaped into an open "aah" by three formants.
 Sound Scream() {
-    Sound s(kEffectRate, 1.4);
+    Sound s(kEffectRate, 1.45);  // a breath of silence after it, so the encoder's smear settles before the end
     Noise breath(81);
     Noise shake(82);
     Biquad formants[] = {Biquad::BandPass(s.rate, 900.0, 5.0), Biquad::BandPass(s.rate, 1350.0, 6.0),
@@ -184,21 +119,6 @@ Sound Scream() {
         s.samples[i] = static_cast<float>(std::tanh(2.5 * voiced)) * Gate(t, 1.4, 0.05, 0.3);
     }
     return s;
-}
-
-}  // namespace
-
-Sound MusicBed();
-
-const std::vector<Recipe>& Recipes() {
-    static const std::vector<Recipe> recipes = {
-        {"heartbeat", Heartbeat, -18.0},      {"footstep", Footstep, -18.0},
-        {"button_click", ButtonClick, -18.0}, {"door_creak", DoorCreak, -18.0},
-        {"pickup_chime", PickupChime, -18.0}, {"jump_whoosh", JumpWhoosh, -18.0},
-        {"worm_hole", WormHole, -18.0},       {"scream", Scream, -18.0},
-        {"music_bed", MusicBed, -20.0, true},
-    };
-    return recipes;
 }
 
 }  // namespace soundgen

@@ -1,5 +1,6 @@
 // soundgen: makes the game's sounds from their recipes, and measures sound files.
-//   soundgen make <folder>      writes every recipe as <name>.ogg (mono Vorbis) and prints its levels
+//   soundgen make <folder>      writes every recipe as <name>.ogg (mono Vorbis), leaving alone a file that would
+//                               decode the same, and prints its levels
 //   soundgen measure <files...> prints peak, RMS and loudness (dBFS), length and, for loops, the seam jump
 
 #include <sndfile.h>
@@ -17,7 +18,7 @@ namespace {
 
 using soundgen::Levels;
 
-bool Write(const std::filesystem::path& file, const soundgen::Sound& sound) {
+bool Write(const std::filesystem::path& file, const soundgen::Sound& sound, double quality) {
     SF_INFO info{};
     info.samplerate = sound.rate;
     info.channels = 1;
@@ -27,7 +28,6 @@ bool Write(const std::filesystem::path& file, const soundgen::Sound& sound) {
         std::fprintf(stderr, "soundgen: cannot write %s: %s\n", file.c_str(), sf_strerror(nullptr));
         return false;
     }
-    double quality = 0.45;  // 0..1; small files, and effects this simple do not need more
     sf_command(handle, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof(quality));
     const sf_count_t written = sf_writef_float(handle, sound.samples.data(), static_cast<sf_count_t>(sound.Size()));
     sf_close(handle);
@@ -63,7 +63,7 @@ void Print(const std::filesystem::path& file, const std::vector<float>& samples,
     const Levels levels = soundgen::Measure(samples, rate);
     std::error_code code;
     const auto bytes = std::filesystem::file_size(file, code);
-    std::printf("%-18s peak %6.2f dBFS  rms %6.2f dBFS  loudness %6.2f dBFS  %5.2f s  %6.1f kB",
+    std::printf("%-22s peak %6.2f dBFS  rms %6.2f dBFS  loudness %6.2f dBFS  %5.2f s  %6.1f kB",
                 file.filename().c_str(), levels.peak, levels.rms, levels.loudness,
                 static_cast<double>(samples.size()) / rate, code ? 0.0 : static_cast<double>(bytes) / 1024.0);
     if (loops) std::printf("  seam %.2f", SeamRatio(samples));
@@ -77,15 +77,31 @@ int Make(const std::filesystem::path& folder) {
         soundgen::Sound sound = recipe.make();
         soundgen::Normalise(sound, recipe.loudness, soundgen::kCeiling);
         const std::filesystem::path file = folder / (recipe.name + ".ogg");
-        if (!Write(file, sound)) {
+        std::filesystem::path fresh = file;
+        fresh += ".new";
+        if (!Write(fresh, sound, recipe.quality)) {
             ++failures;
             continue;
         }
-        std::vector<float> decoded;
-        int rate = 0;
-        if (Read(file, decoded, rate)) Print(file, decoded, rate, recipe.loops);
+        // The encoder stamps each stream with a random serial number, so a file made again never matches its old
+        // bytes; when it decodes to the same samples the old file stays, and the committed assets do not churn.
+        std::vector<float> decoded, old;
+        int rate = 0, oldRate = 0;
+        const bool readable = Read(fresh, decoded, rate);
+        if (readable && Read(file, old, oldRate) && old == decoded && oldRate == rate)
+            std::filesystem::remove(fresh);
+        else
+            std::filesystem::rename(fresh, file);
+        if (readable) Print(file, decoded, rate, recipe.loops);
     }
     return failures ? 1 : 0;
+}
+
+// A file made by a looping recipe, or any file named as music, is measured as a loop.
+bool Loops(const std::string& stem) {
+    for (const soundgen::Recipe& recipe : soundgen::Recipes())
+        if (recipe.name == stem) return recipe.loops;
+    return stem.find("music") != std::string::npos;
 }
 
 int MeasureFiles(int count, char** files) {
@@ -98,7 +114,7 @@ int MeasureFiles(int count, char** files) {
             ++failures;
             continue;
         }
-        Print(files[i], samples, rate, std::string(files[i]).find("music") != std::string::npos);
+        Print(files[i], samples, rate, Loops(std::filesystem::path(files[i]).stem().string()));
     }
     return failures ? 1 : 0;
 }

@@ -116,6 +116,17 @@ void SoftClip(Sound& sound, double drive) {
         sample = static_cast<float>(std::tanh(drive * sample / peak) / std::tanh(drive));
 }
 
+void FoldLoop(Sound& sound, double fade) {
+    const size_t overlap = std::min(sound.Index(fade), sound.Size() / 2);
+    const size_t loop = sound.Size() - overlap;
+    for (size_t i = 0; i < overlap; ++i) {
+        const double u = static_cast<double>(i) / static_cast<double>(overlap);
+        const float in = static_cast<float>(std::sin(0.5 * kPi * u)), out = static_cast<float>(std::cos(0.5 * kPi * u));
+        sound.samples[i] = in * sound.samples[i] + out * sound.samples[loop + i];
+    }
+    sound.samples.resize(loop);
+}
+
 void Normalise(Sound& sound, double loudness, double ceiling) {
     const Levels now = Measure(sound.samples, sound.rate);
     double gain = std::pow(10.0, (loudness - now.loudness) / 20.0);

@@ -1,7 +1,8 @@
 #pragma once
 
 // A small synthesis kit for the game's sound recipes: buffers of mono floats at one rate, oscillators, seeded
-// noise, filters and envelopes. Everything is deterministic, so the committed files can be made again bit for bit.
+// noise, filters and envelopes. Everything is deterministic, so the committed files decode to the same samples
+// when they are made again.
 
 #include <algorithm>
 #include <cmath>
@@ -98,6 +99,10 @@ Levels Measure(const std::vector<float>& samples, int rate);
 
 /// Brings the peak to 1 and rounds it off with tanh: louder for the same peak, at the cost of a little grit.
 void SoftClip(Sound& sound, double drive);
+
+/// Turns a sound rendered `fade` seconds longer than its loop into a seamless loop: the extra tail is faded in
+/// over the head while the head fades out, so the last sample runs on into the first.
+void FoldLoop(Sound& sound, double fade);
 
 /// Scales to `loudness` dBFS, then down further if the peak would pass `ceiling` dBFS.
 void Normalise(Sound& sound, double loudness, double ceiling);

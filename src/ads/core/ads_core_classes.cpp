@@ -1,7 +1,12 @@
 #include "ads/core/ads_core_classes.h"
 
+#include "ads/core/backdrop/banner_background_setting.h"
+#include "ads/core/consent/consent_handle.h"
+#include "ads/core/manager/adapter_setting.h"
+#include "ads/core/manager/trevik_ads_manager.h"
 #include "ads/core/ports/ad_format_setting.h"
 #include "ads/core/ports/request_args.h"
+#include "ads/core/resume/app_resume_handle.h"
 #include "ads/core/units/network_setting.h"
 #include "engine/registry/registry.h"
 
@@ -27,6 +32,11 @@ void RegisterAdsCoreClasses(engine::Registry& registry) {
     registry.Register<ads::AdFormatSetting>("game::TrevikGames::TrevikAds::AdFormatSetting");
     registry.Register<ads::NetworkSetting::AdsIDsData>("game::TrevikGames::TrevikAds::NetworkSetting::AdsIDsData");
     registry.Register<ads::NetworkSetting>("game::TrevikGames::TrevikAds::NetworkSetting");
+    registry.Register<ads::AdapterSetting>("game::TrevikGames::TrevikAds::AdapterSetting");
+    registry.Register<ads::TrevikAdsManager>("game::TrevikGames::TrevikAds::TrevikAdsManager");
+    registry.Register<ads::AppResumeHandle>("game::TrevikGames::TrevikAds::AppResumeHandle");
+    registry.Register<ads::BannerBackgroundSetting>("game::TrevikGames::TrevikAds::BannerBackgroundSetting");
+    registry.Register<ads::TrevikAdsConsentButton>("game::TrevikGames::TrevikAds::TrevikAdsConsentButton");
 }
 
 }  // namespace game

@@ -72,6 +72,22 @@ struct Renderer::Gl final : Gpu {
         Layout();
     }
 
+    /// Binds the quad index pattern (0 1 2 0 2 3, then the same four vertices on) for at least `quads` quads.
+    void UseQuadPattern(size_t quads) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[4]);
+        if (quads <= patternQuads) return;
+        const size_t size = std::max(quads, patternQuads * 2);
+        std::vector<uint32_t> pattern(size * 6);
+        for (size_t q = 0; q < size; ++q) {
+            const auto base = static_cast<uint32_t>(q * 4);
+            uint32_t* i = pattern.data() + q * 6;
+            i[0] = base, i[1] = base + 1, i[2] = base + 2, i[3] = base, i[4] = base + 2, i[5] = base + 3;
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(uint32_t) * pattern.size()),
+                     pattern.data(), GL_STATIC_DRAW);
+        patternQuads = size;
+    }
+
     // Gpu, for custom steps.
     void SetTarget(RenderTarget* target) override {
         customTarget = target;
@@ -338,8 +354,14 @@ void Renderer::DrawPass(const View& view, bool clear, Color clearColor, bool scr
     gl.BindBatch();
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Vertex) * _list._vertices.size()),
                  _list._vertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(uint32_t) * indices->size()), indices->data(),
-                 GL_STREAM_DRAW);
+    if (sorted && _list._onlyQuads) {
+        // Nothing but quads in submission order: their indices are the fixed quad pattern, kept on the GPU and
+        // grown when a frame has more quads than ever before, instead of being sent again every frame.
+        gl.UseQuadPattern(_list._vertices.size() / 4);
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(uint32_t) * indices->size()),
+                     indices->data(), GL_STREAM_DRAW);
+    }
 
     Material* boundMaterial = nullptr;
     Texture* boundTexture = nullptr;

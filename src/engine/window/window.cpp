@@ -152,6 +152,15 @@ float Window::PixelScale() const {
     return points.x > 0 ? static_cast<float>(PixelSize().x) / static_cast<float>(points.x) : 1.0f;
 }
 
+float Window::Dpi() const {
+    // SDL reports the display's density in its own pixels; the drawable may have more of them than points.
+    float diagonal = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(_state->window);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) == 0 && diagonal > 0.0f)
+        return diagonal;
+    return 96.0f * PixelScale();
+}
+
 void Window::MakeCurrent() {
     SDL_GL_MakeCurrent(_state->window, _state->context);
 }

@@ -37,6 +37,9 @@ public:
     glm::ivec2 PixelSize() const override;
     /// Pixels per point (2 on a dense screen).
     float PixelScale() const;
+    /// Drawable pixels per inch of the display the window is on (96 times the pixel scale when the display does
+    /// not say), for the interface's ScreenInfo.
+    float Dpi() const;
     /// Swapping waits for the display's refresh; else the frame loop sleeps to pace itself.
     bool VsyncActive() const { return _vsync; }
 

@@ -45,6 +45,20 @@ struct AppsFlyerScript {
     double answerSeconds = 0.1;
 };
 
+/// The consent services. Each request answers after `answerSeconds`: Ok, Fail (with `errorMessage`) or Silent (never).
+struct ConsentScript {
+    Outcome update = Outcome::Ok;            // the consent-information update
+    Outcome gather = Outcome::Ok;            // loading and, when required, showing the consent form at start-up
+    Outcome formLoad = Outcome::Ok;          // loading the form behind the privacy options
+    Outcome existingUserForm = Outcome::Ok;  // the mediation SDK's form for a player who answered before
+    bool privacyOptionsRequired = false;     // the player's region asks for privacy options (and is a GDPR one)
+    std::string errorMessage = "consent service error";
+    double answerSeconds = 0.1;
+    // What the game asked for, counted as it asks (any thread reads them only after the answers are in).
+    int privacyFormsShown = 0;
+    int resets = 0;
+};
+
 /// A remote value laid over the shipped ones: a text, or none to remove the key.
 using RemoteOverride = std::pair<std::string, std::optional<std::string>>;
 
@@ -58,6 +72,7 @@ public:
     Timing timing = Timing::Worker;
     FirebaseScript firebase;
     AppsFlyerScript appsFlyer;
+    ConsentScript consent;
     int trackingStatus = 0;
 
     /// Remote values: assets/remote/default.json of the run, then this file laid over it (empty: none). A file that

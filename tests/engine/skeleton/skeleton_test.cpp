@@ -173,7 +173,7 @@ TEST(Skeleton, LoopsReportEachPassAndEachEventOnce) {
         std::vector<float> steps;
         int completes, starts, steps_;
     } cases[] = {
-        {true, std::vector<float>(25, 0.125f), 3, 4, 3},  // to 3.125 s: passes end at 1, 2, 3
+        {true, std::vector<float>(25, 0.125f), 3, 4, 3},  // to 25 eighths of a second: passes end at 1, 2, 3
         {true, {2.5f, 0.625f}, 3, 4, 3},                  // long steps report every pass they cross
         {true, {0.5f, 0.5f}, 1, 2, 1},                    // landing exactly on a pass end
         {false, {0.4f, 0.4f, 0.4f, 5.0f}, 1, 1, 1},       // a single play completes once and holds

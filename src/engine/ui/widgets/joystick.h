@@ -22,6 +22,9 @@ public:
     void SetBase(RectTransform* base);
     void SetKnob(RectTransform* knob);
     void SetRadius(float radius) { _radius = radius; }
+    /// Canvas units from the base's centre to a full deflection.
+    float Radius() const { return _radius; }
+    RectTransform* Base() const { return _base.Get(); }
     void SetFloating(bool floating) { _floating = floating; }
     void SetDeadZone(float fraction) { _deadZone = fraction; }
     glm::vec2 Axis() const { return _axis; }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Joystick;
+}
+
+namespace playtest {
+
+/// What a player sees of the interface: the controls and texts that are on screen now. Canvases are read from the
+/// lowest sorting order up, each in drawing order, so the lists are the same for the same frame.
+namespace screen {
+
+/// The centre, in screen pixels (top-left origin, y down), of the visible control or graphic with that object
+/// name; the topmost when several share it. None when nothing of that name is on screen.
+std::optional<glm::vec2> ControlCentre(std::string_view name);
+
+/// The on-screen stick, when one is showing: where to press it (its base's centre) and how many pixels a full
+/// deflection is.
+struct StickPlace {
+    engine::Joystick* stick = nullptr;
+    glm::vec2 centre{0.0f};
+    float radiusPixels = 0.0f;
+};
+std::optional<StickPlace> FindStick();
+
+/// {"controls": [object names], "texts": [what they say]}.
+nlohmann::ordered_json Look();
+
+}  // namespace screen
+}  // namespace playtest
