@@ -10,10 +10,19 @@
 #include "gameplay/ai/states/fsm_movement_states.h"
 #include "gameplay/ai/states/fsm_tele_trigger_area.h"
 #include "gameplay/ai/states/fsm_teleport_states.h"
+#include "gameplay/camera/camera_control.h"
+#include "gameplay/camera/fx_factory.h"
+#include "gameplay/camera/scene_helpers.h"
 #include "gameplay/enemy/crowd_member.h"
 #include "gameplay/enemy/enemy.h"
 #include "gameplay/level/gameplay_service.h"
 #include "gameplay/level/timeline.h"
+#include "gameplay/player/footprint.h"
+#include "gameplay/player/ghost_trail.h"
+#include "gameplay/player/player.h"
+#include "gameplay/player/player_effect.h"
+#include "gameplay/player/player_service.h"
+#include "gameplay/player/shield_fx.h"
 #include "gameplay/skins/game_config.h"
 #include "gameplay/skins/skin_info_so.h"
 #include "gameplay/skins/skin_piece_info_so.h"
@@ -108,6 +117,53 @@ void RegisterGameplayClasses(engine::Registry& registry) {
 
     // The phase clock.
     registry.Register<Timeline>("game::Timeline");
+
+    // The player, its effects and visual aids.
+    RegisterTable<Player::E_State>(registry, "game::Player::E_State", true);
+    registry.Register<PlayerService, BaseService<>>("game::PlayerService");
+    registry.Register<Player, StageObject>("game::Player");
+    registry.Register<ShieldFx>("game::ShieldFx");
+    RegisterTable<Footprint::EState>(registry, "game::Footprint::EState");
+    registry.Register<FootprintServive, BaseService<>>("game::FootprintServive");
+    registry.Register<Footprint>("game::Footprint");
+    registry.Register<ObjInteract>("game::ObjInteract");
+    registry.Register<ColorRamp>("game::ColorRamp");
+    registry.Register<GhostTrail>("game::GhostTrail");
+    registry.Register<RadarNav>("game::RadarNav");
+    registry.Register<PlayerEffect>("game::PlayerEffect");
+    registry.Register<SpeedEffect, PlayerEffect>("game::SpeedEffect");
+    registry.Register<InvisibleEffect, PlayerEffect>("game::InvisibleEffect");
+    registry.Register<ScaleEffect, PlayerEffect>("game::ScaleEffect");
+    registry.Register<KeyEffect, PlayerEffect>("game::KeyEffect");
+    registry.Register<ChangeLayerEffect, PlayerEffect>("game::ChangeLayerEffect");
+    registry.Register<WalkThroughWallEffect, PlayerEffect>("game::WalkThroughWallEffect");
+    registry.Register<RadarEffect, PlayerEffect>("game::RadarEffect");
+    registry.Register<ExpandLight, PlayerEffect>("game::ExpandLight");
+    registry.Register<ZoomCamera, PlayerEffect>("game::ZoomCamera");
+    registry.Register<GlowEffect, PlayerEffect>("game::GlowEffect");
+    registry.Register<FloatPopEffect, PlayerEffect>("game::FloatPopEffect");
+    registry.Register<PlayFxPrefab, PlayerEffect>("game::PlayFxPrefab");
+
+    // Camera, effects and scene helpers.
+    RegisterTable<CameraControl::E_State>(registry, "game::CameraControl::E_State");
+    registry.Register<CameraService, BaseService<>>("game::CameraService");
+    registry.Register<CameraControl>("game::CameraControl");
+    registry.Register<FxFactoryService, BaseService<>>("game::FxFactoryService");
+    registry.Register<FxFactory>("game::FxFactory");
+    RegisterTable<SoundRefDistance::SoundType>(registry, "game::SoundRefDistance::SoundType");
+    RegisterTable<AutoMovement::MovementType>(registry, "game::AutoMovement::MovementType");
+    RegisterTable<AutoMovement::MovementTransform>(registry, "game::AutoMovement::MovementTransform");
+    RegisterTable<RuntimeObj::Direction>(registry, "game::RuntimeObj::Direction");
+    registry.Register<ScareText::GroupText>("game::ScareText::GroupText");
+    registry.Register<ScareText>("game::ScareText");
+    registry.Register<SoundRefDistance>("game::SoundRefDistance");
+    registry.Register<AutoMovement::MovementData>("game::AutoMovement::MovementData");
+    registry.Register<AutoMovement>("game::AutoMovement");
+    registry.Register<RuntimeObj>("game::RuntimeObj");
+    registry.Register<GameTimerService, BaseService<>>("game::GameTimerService");
+    registry.Register<GameTimer>("game::GameTimer");
+    registry.Register<Sector>("game::Sector");
+    registry.Register<SetGlitchSpeed>("game::SetGlitchSpeed");
 }
 
 }  // namespace game

@@ -16,16 +16,12 @@
 #include "gameplay/ai/states/fsm_tele_trigger_area.h"
 #include "gameplay/ai/states/fsm_teleport_states.h"
 #include "gameplay/level/gameplay_service.h"
+#include "gameplay/player/player_service.h"
 #include "gameplay/profile/user.h"
 #include "gameplay/skins/game_config.h"
 #include "gameplay/skins/skin_piece_info_so.h"
 #include "gameplay/stage/stage_config_so.h"
 #include "presentation/audio/audio_control.h"
-
-#if __has_include("gameplay/player/player_service.h")
-#include "gameplay/player/player_service.h"
-#define NL_HAS_PLAYER_SERVICE 1
-#endif
 
 namespace game {
 
@@ -52,11 +48,9 @@ void Enemy::OnCreate() {
     _subscriptions.push_back(ServicesDispatch::Add<InteractObjService>([this](InteractObjService& message) {
                                  OnInteract(message);
                              }).Scoped());
-#ifdef NL_HAS_PLAYER_SERVICE
     _subscriptions.push_back(ServicesDispatch::Add<PlayerService>([this](PlayerService& message) {
                                  OnPlayerMessage(message.name);
                              }).Scoped());
-#endif
     _state = E_State::NotSet;
 }
 

@@ -13,6 +13,7 @@
 #include "gameplay/enemy/crowd_member.h"
 #include "gameplay/enemy/enemy.h"
 #include "gameplay/level/gameplay_service.h"
+#include "gameplay/player/player.h"
 #include "gameplay/stage/stage_object.h"
 
 namespace game {
@@ -27,8 +28,9 @@ glm::vec2 InsideUnitCircle() {
     const float radius = std::sqrt(engine::Random::Value());
     return {std::cos(angle) * radius, std::sin(angle) * radius};
 }
+// An object named "Player" of another class faces up.
 glm::vec2 LightDirOf(const StageObject& player) {
-    if (auto* facing = dynamic_cast<const ILightDirection*>(&player)) return facing->LightDir();
+    if (auto* avatar = dynamic_cast<const Player*>(&player)) return avatar->LightDir;
     return {0.0f, 1.0f};
 }
 }  // namespace

@@ -18,14 +18,6 @@ namespace game {
 
 class StageObject;
 
-/// What the teleport sampler reads of the player: the direction its light points (x, y). The player implements
-/// it; an object named "Player" without it faces up.
-class ILightDirection {
-public:
-    virtual ~ILightDirection() = default;
-    virtual glm::vec2 LightDir() const = 0;
-};
-
 /// Puts the hunter on a reachable point near the player: at `_offsetTele` in a cone ahead of the player's light
 /// (`_fallout` degrees behind it excluded), or with `_fallout` 0 anywhere on a ring between the range's bounds.
 /// Entry warps the agent there and sends the brain's "Teleport".

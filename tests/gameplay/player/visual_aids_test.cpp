@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/navigation/nav_agent.h"
+#include "foundation/bus/services_dispatch.h"
+#include "gameplay/player/footprint.h"
+#include "gameplay/player/player_room.h"
+#include "gameplay/player/player_service.h"
+#include "gameplay/player/shield_fx.h"
+
+namespace game {
+namespace {
+
+Footprint& Prints(engine::Run& run, int max, float lifetime) {
+    engine::Object& object = run.GetWorld().CreateDetached("Footprints");
+    auto& prints = object.AddComponent<Footprint>();
+    const auto* info = run.GetRegistry().FindClass<Footprint>();
+    *static_cast<std::string*>(info->FindField("_prefab", &prints)->address) = "templates/actors/footprint";
+    *static_cast<int*>(info->FindField("_maxFootprints", &prints)->address) = max;
+    *static_cast<float*>(info->FindField("_lifetime", &prints)->address) = lifetime;
+    *static_cast<engine::Curve*>(info->FindField("_alphaLifeTime", &prints)->address) =
+        engine::Curve({{0.0f, 1.0f, -1.0f, -1.0f}, {1.0f, 0.0f, -1.0f, -1.0f}});
+    run.GetWorld().AddToScene(object, run.GetWorld().ActiveScene());
+    return prints;
+}
+
+int ActiveCount(const Footprint& prints) {
+    int count = 0;
+    for (const auto& entry : prints.Pool())
+        count += entry.State == Footprint::EState::Active;
+    return count;
+}
+
+TEST(Footprint, PrintsFollowEveryThresholdStepReuseTheOldestAndFade) {
+    test::PlayerRoom room;
+    Footprint& prints = Prints(room.run, 3, 1.0f);
+    engine::Object& player = room.player->GetObject();
+    FootprintServive::FollowTarget(player.Self());
+    FootprintServive::FollowTarget(player.Self());  // a second follow starts no second routine
+    room.Seconds(0.05f);
+    ASSERT_EQ(prints.Pool().size(), 1u);         // the first print at once, standing still adds none
+    for (float x : {6.05f, 6.2f, 6.4f, 6.6f}) {  // 0.05 is within the 0.1 threshold
+        player.SetWorldPosition({x, 6.0f, 0.0f});
+        room.Seconds(1.0f / 60.0f);
+    }
+    ASSERT_EQ(prints.Pool().size(), 3u);
+    EXPECT_EQ(ActiveCount(prints), 3);
+    // The fourth step reused the oldest print: all three now stand on the last three steps.
+    std::vector<float> xs;
+    for (const auto& entry : prints.Pool())
+        xs.push_back(entry.Position.x);
+    std::sort(xs.begin(), xs.end());
+    EXPECT_FLOAT_EQ(xs.front(), 6.2f);
+    FootprintServive::UnFollowTarget(player.Self());
+    room.Seconds(0.5f);
+    const auto& newest = *std::max_element(prints.Pool().begin(), prints.Pool().end(),
+                                           [](const auto& a, const auto& b) { return a.Birth < b.Birth; });
+    EXPECT_NEAR(newest.Spr->GetColor().a, 0.8f * 0.5f, 0.05f);  // half its life, template alpha 0.8
+    room.Seconds(0.6f);
+    EXPECT_EQ(ActiveCount(prints), 0);
+}
+
+TEST(ObjInteract, LeavingWaterWetsTheFeetForTwoSecondsUnlessThePoolGoes) {
+    for (const bool poolDestroyed : {false, true}) {
+        test::PlayerRoom room;
+        Footprint& prints = Prints(room.run, 10, 5.0f);
+        engine::Object& pool = room.run.GetWorld().CreateObject("Pool");
+        auto& water = pool.AddComponent<ObjInteract>();
+        room.Seconds(0.1f);
+        water.ExitWaterPool();
+        room.Seconds(0.1f);
+        EXPECT_TRUE(room.player->Has(Player::E_State::Wetfoot));
+        EXPECT_TRUE(prints.Following());
+        if (poolDestroyed) room.run.GetWorld().Destroy(pool);
+        room.Seconds(2.0f);
+        // The wet period belongs to the pool: with the pool gone its end never comes and nothing fails.
+        EXPECT_EQ(room.player->Has(Player::E_State::Wetfoot), poolDestroyed);
+        EXPECT_EQ(prints.Following(), poolDestroyed);
+    }
+}
+
+TEST(ObjInteract, WithoutAPlayerNothingGetsWet) {
+    test::GameplayRun t;
+    auto& water = t.run.GetWorld().CreateObject("Pool").AddComponent<ObjInteract>();
+    engine::LogCapture log;
+    t.run.Advance(0.1);
+    water.EnterWaterPool();
+    water.ExitWaterPool();
+    t.run.Advance(2.5);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST(ShieldFx, OnlyTheHunterIsPushedBackAndItsAgentResumes) {
+    test::PlayerRoom room;
+    auto& shield = room.run.GetWorld().CreateObject("Shield").AddComponent<ShieldFx>();
+    for (const char* name : {"Enemy", "Crate"}) {
+        engine::Object& other = room.run.GetWorld().CreateObject(name);
+        other.SetWorldPosition({4.0f, 6.0f, 0.0f});
+        auto& agent = other.AddComponent<engine::NavAgent>();
+        room.Seconds(0.05f);
+        agent.SetVelocity({2.0f, 0.0f});
+        shield.TriggerEnterEnemy(other);
+        const bool isHunter = std::string(name) == "Enemy";
+        EXPECT_EQ(agent.IsStopped(), isHunter) << name;
+        room.Seconds(0.3f);
+        EXPECT_FALSE(agent.IsStopped()) << name;
+        if (isHunter) EXPECT_NEAR(other.WorldPosition().x, 3.0f, 0.05f);  // 1 unit back along its way
+        room.run.GetWorld().Destroy(other);
+        room.Seconds(0.05f);
+    }
+}
+
+TEST(ShieldFx, ImmortalityShowsTheGroundOrTheFlyShield) {
+    test::PlayerRoom room;
+    engine::Object& holder = room.run.GetWorld().CreateDetached("Shield");
+    engine::Object& ground = room.run.GetWorld().CreateObject("Ground");
+    engine::Object& fly = room.run.GetWorld().CreateObject("Fly");
+    ground.SetParent(&holder, false);
+    fly.SetParent(&holder, false);
+    auto& shield = holder.AddComponent<ShieldFx>();
+    const auto* info = room.run.GetRegistry().FindClass<ShieldFx>();
+    *static_cast<engine::Handle<engine::Object>*>(info->FindField("_groundShield", &shield)->address) = ground.Self();
+    *static_cast<engine::Handle<engine::Object>*>(info->FindField("_flyShield", &shield)->address) = fly.Self();
+    room.run.GetWorld().AddToScene(holder, room.run.GetWorld().ActiveScene());
+    room.Wire("_shieldFx", shield);
+    room.Seconds(0.1f);
+    room.player->ToggleImmortal(true);
+    EXPECT_TRUE(ground.ActiveSelf());
+    EXPECT_FALSE(fly.ActiveSelf());
+    room.player->ToggleFly(true).OwnedBy(room.player->Self()).Forget();
+    EXPECT_FALSE(ground.ActiveSelf());
+    EXPECT_TRUE(fly.ActiveSelf());
+    room.player->ToggleFly(false).OwnedBy(room.player->Self()).Forget();
+    room.Seconds(0.1f);  // standing on the mesh: lands in place, at once
+    EXPECT_TRUE(ground.ActiveSelf());
+    room.player->ToggleImmortal(false);
+    EXPECT_FALSE(ground.ActiveSelf() || fly.ActiveSelf());
+}
+
+}  // namespace
+}  // namespace game
