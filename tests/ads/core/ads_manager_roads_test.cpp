@@ -430,4 +430,232 @@ TEST(AdsManagerRoads, WithoutTheirNetworksAdapterTheViewRoadsDoNothing) {
     }
 }
 
+// ---- the splash ad ----
+
+TEST(AdsManagerRoads, TheSplashAdWaitsForItsLaunchAndHoldsStartUpUntilItCloses) {
+    const struct {
+        const char* what;
+        std::optional<int> sessionsBefore;  // "session_before_first_openAd"
+        int storedSessions;                 // launches counted before this one
+        std::vector<std::string> hidden;
+        const char* splash;  // the network show, or null for none
+    } cases[] = {
+        {"first launch spared", 2, 0, {}, nullptr},
+        {"second launch", 2, 1, {}, "show admob-openad"},
+        {"no gate", std::nullopt, 0, {}, "show admob-openad"},
+        {"open-ad placement off", 2, 5, {"Splash_Open_Ad"}, "show admob-interstitial"},
+        {"both placements off", std::nullopt, 0, {"Splash_Open_Ad", "Splash_Inter"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Config config = {
+            Placements(c.hidden), {"splash_open_ad", "Splash_Open_Ad"}, {"splash_inter_ad", "Splash_Inter"}};
+        if (c.sessionsBefore) config.push_back({"session_before_first_openAd", std::to_string(*c.sessionsBefore)});
+        ManagerRun run(config, [&](engine::Preferences& prefs) { prefs.SetInt("SessionCount", c.storedSessions); });
+        run.Network(AdsNetwork::Admob, true, false, kFullScreen);
+        SentEvents sent(run);
+        run.Manager().Initialize([&](bool success) { run.started.push_back(success); });
+        ASSERT_TRUE(run.FramesUntil([&] { return !run.adapters.empty(); }));
+        FakeAdapter& admob = *run.adapters[0];
+        const auto shows = [&] {
+            std::vector<std::string> all;
+            for (const auto* log : {&admob.openAd->log, &admob.inter->log})
+                for (const std::string& call : log->calls)
+                    if (call.rfind("show ", 0) == 0) all.push_back(call);
+            return all;
+        };
+        if (c.splash) {
+            ASSERT_TRUE(run.FramesUntil([&] { return !shows().empty(); }));
+            EXPECT_EQ(shows(), std::vector<std::string>{c.splash});
+            run.Frames(30);
+            EXPECT_TRUE(run.started.empty());  // start-up waits for the close
+            EXPECT_EQ(OverlayDepth(), 0);
+            if (admob.openAd->IsAdShowing()) admob.openAd->SdkClosed();
+            if (admob.inter->IsAdShowing()) admob.inter->SdkClosed();
+        }
+        ASSERT_TRUE(run.FramesUntil([&] { return !run.started.empty(); }));
+        EXPECT_EQ(run.started, std::vector<bool>{true});
+        run.Frames(10);
+        EXPECT_EQ(shows().size(), c.splash ? 1u : 0u);
+        EXPECT_EQ(run.Manager().GetGameSession(), c.storedSessions + 1);
+        for (const std::string& name : sent.names)  // the splash asks for no show of its own
+            EXPECT_EQ(name.rfind("requested_ad_", 0), std::string::npos) << name;
+    }
+}
+
+TEST(AdsManagerRoads, ASplashAdThatCannotLoadLetsStartUpGoOnWithoutAShow) {
+    ManagerRun run({Placements(), {"splash_open_ad", "Splash_Open_Ad"}});
+    run.Network(AdsNetwork::Admob, true, false, kFullScreen);
+    run.onMade = [](FakeAdapter& adapter) { adapter.openAd->answer = Answer::Fail; };
+    run.Run().GetClock().SetTimeScale(0.0f);
+    run.Manager().Initialize([&](bool success) { run.started.push_back(success); });
+    ASSERT_TRUE(run.FramesUntil([&] { return !run.adapters.empty(); }));
+    FakeAdapter& admob = *run.adapters[0];
+    const double asked = run.Run().GetClock().RealTime();
+    ASSERT_TRUE(run.FramesUntil([&] { return !run.started.empty(); }, 70 * 60));
+    EXPECT_EQ(run.started, std::vector<bool>{true});
+    // The load's own reload chain ran out first (its back-off goes on at time scale 0); nothing was shown.
+    EXPECT_GE(run.Run().GetClock().RealTime() - asked, 59.0);
+    EXPECT_EQ(admob.openAd->log.loadIds.size(), 6u);
+    EXPECT_TRUE(admob.openAd->log.showTimes.empty());
+}
+
+// ---- app-resume ads ----
+
+/// A started manager with ready full-screen ads and an armed resume handle, past its cooldown unless asked not to.
+struct ResumeRun {
+    explicit ResumeRun(Config config = {Placements()}, std::function<void(ManagerRun&)> beforeStart = {},
+                       std::vector<AdFormat> formats = kFullScreen)
+        : run(std::move(config)) {
+        run.overlaySeconds = 0.0f;
+        run.Network(AdsNetwork::Admob, true, false, std::move(formats));
+        run.Manager();
+        if (beforeStart) beforeStart(run);
+        started = run.Start() == true;
+        armedAt = run.Run().GetClock().RealTime();
+        run.Run().GetClock().SetTimeScale(0.0f);  // resume ads and their cooldown do not depend on game time
+    }
+    FakeAdapter& Admob() { return *run.adapters[0]; }
+    bool Ready() {
+        return run.FramesUntil([&] {
+            for (const AdFormat format : kFullScreen)
+                if (Admob().PortOf(format) && !Admob().HasAdReady(format)) return false;
+            return true;
+        });
+    }
+    /// Comes back from the background; whether an app-open ad was shown (it is closed again).
+    bool Return() {
+        const size_t before = Admob().openAd ? Admob().openAd->log.showTimes.size() : 0;
+        run.LeaveAndReturn();
+        if (!Admob().openAd || Admob().openAd->log.showTimes.size() == before) return false;
+        Admob().openAd->SdkClosed();
+        run.Frames(2);
+        EXPECT_TRUE(Ready());
+        return true;
+    }
+
+    ManagerRun run;
+    bool started = false;
+    double armedAt = 0.0;
+};
+
+TEST(AdsManagerRoads, ResumesPassOverOneSkipEachBeforeAnAppOpenAdShows) {
+    const struct {
+        const char* what;
+        std::function<void(ResumeRun&)> before;  // after the cooldown, before the returns
+        std::vector<bool> shows;                 // per return
+    } cases[] = {
+        {"no skip", [](ResumeRun&) {}, {true, true}},
+        {"two blocked", [](ResumeRun& r) { r.run.Manager().BlockResumeAdNextShow(2); }, {false, false, true}},
+        {"interstitial displayed",
+         [](ResumeRun& r) {
+             r.run.Manager().ShowInterstitial("Common_Inter", {});
+             r.run.FramesUntil([&] { return r.Admob().inter->IsAdShowing(); });
+             r.Admob().inter->SdkShown();
+             r.Admob().inter->SdkClosed();
+         },
+         {false, true}},
+        {"rewarded clicked twice and displayed",
+         [](ResumeRun& r) {
+             r.run.Manager().ShowReward("Common_Reward", {});
+             r.run.FramesUntil([&] { return r.Admob().rewarded->IsAdShowing(); });
+             r.Admob().rewarded->SdkShown();
+             r.Admob().rewarded->SdkClicked();
+             r.Admob().rewarded->SdkClicked();
+             r.Admob().rewarded->SdkClosed();
+         },
+         {false, false, false, true}},
+        {"app-open ad clicked",
+         [](ResumeRun& r) {
+             r.run.Manager().ShowOpenAd("App_Resume_Ad", {});
+             r.Admob().openAd->SdkClicked();
+             r.Admob().openAd->SdkClosed();
+         },
+         {false, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResumeRun r;
+        ASSERT_TRUE(r.started);
+        r.run.Run().Advance(5.1);  // past the resume cooldown
+        ASSERT_TRUE(r.Ready());
+        c.before(r);
+        r.run.Frames(2);
+        ASSERT_TRUE(r.Ready());
+        std::vector<bool> shows;
+        for (size_t i = 0; i < c.shows.size(); ++i)
+            shows.push_back(r.Return());
+        EXPECT_EQ(shows, c.shows);
+        EXPECT_EQ(r.run.resume->BlockNextShowCount, 0);
+    }
+}
+
+TEST(AdsManagerRoads, SkipsCountedBeforeArmingWaitForTheFirstReturnsAfterIt) {
+    ResumeRun r({Placements()}, [](ManagerRun& run) {
+        run.Manager().BlockResumeAdNextShow(1);
+        run.LeaveAndReturn();  // not armed yet: nothing used, nothing shown
+    });
+    ASSERT_TRUE(r.started);
+    EXPECT_EQ(r.run.resume->BlockNextShowCount, 1);
+    r.run.Run().Advance(5.1);  // past the resume cooldown
+    ASSERT_TRUE(r.Ready());
+    EXPECT_FALSE(r.Return());
+    EXPECT_TRUE(r.Return());
+}
+
+TEST(AdsManagerRoads, NoResumeAdShowsWithinTheCooldownAfterArming) {
+    const struct {
+        const char* what;
+        std::optional<std::string> cooldown;  // "app_resume_cooldown"
+        double seconds;
+    } cases[] = {
+        {"default", std::nullopt, 5.0},
+        {"configured", "2", 2.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Config config = {Placements()};
+        if (c.cooldown) config.push_back({"app_resume_cooldown", *c.cooldown});
+        ResumeRun r(config);
+        ASSERT_TRUE(r.started);
+        ASSERT_TRUE(r.Ready());
+        r.run.Run().Advance(c.seconds - 0.1 - (r.run.Run().GetClock().RealTime() - r.armedAt));
+        EXPECT_FALSE(r.Return());
+        EXPECT_EQ(r.run.resume->BlockNextShowCount, 0);  // a return held back spends no skip
+        r.run.Run().Advance(0.15);
+        EXPECT_TRUE(r.Return());
+    }
+}
+
+TEST(AdsManagerRoads, TheResumeAdsPlacementIsConfiguredOrTheNetworksFirstAppOpenOne) {
+    const struct {
+        const char* what;
+        std::optional<std::string> configured;  // "app_resume_ad"
+        std::vector<std::string> hidden;
+        std::vector<AdFormat> formats;
+        std::string placement;
+        bool shows;
+    } cases[] = {
+        {"configured", "Splash_Open_Ad", {}, kFullScreen, "Splash_Open_Ad", true},
+        {"network's first", std::nullopt, {}, kFullScreen, "App_Resume_Ad", true},
+        {"placement off", std::nullopt, {"App_Resume_Ad"}, kFullScreen, "App_Resume_Ad", false},
+        {"no app-open placement", std::nullopt, {}, {AdFormat::Interstitial}, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Config config = {Placements(c.hidden)};
+        if (c.configured) config.push_back({"app_resume_ad", *c.configured});
+        ResumeRun r(config, {}, c.formats);
+        ASSERT_TRUE(r.started);
+        EXPECT_EQ(r.run.resume->PlacementId, c.placement);
+        r.run.Run().Advance(5.1);  // past the resume cooldown
+        ASSERT_TRUE(r.Ready());
+        SentEvents sent(r.run);
+        EXPECT_EQ(r.Return(), c.shows);
+        r.run.Frames(1);
+        EXPECT_EQ(sent.Count("requested_ad_openAd"), c.shows ? 1 : 0);
+        EXPECT_EQ(r.run.resume->BlockNextShowCount, 0);
+    }
+}
+
 }  // namespace
