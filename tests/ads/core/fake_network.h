@@ -45,7 +45,12 @@ struct CallLog {
     std::vector<std::string> calls;
     std::vector<std::string> loadIds;
     std::vector<double> loadTimes;
+    std::vector<double> showTimes;
     void Note(const std::string& call) { calls.push_back(call); }
+    void NoteShow(const std::string& id) {
+        Note("show " + id);
+        showTimes.push_back(engine::Run::Current().GetClock().RealTime());
+    }
     void NoteLoad(const std::string& id) {
         Note("load " + id);
         loadIds.push_back(id);
@@ -94,7 +99,7 @@ protected:
         if (answer == Answer::Ad) SdkLoaded(adUnitId);
         if (answer == Answer::Fail) SdkLoadFailed(adUnitId);
     }
-    void ShowInternal(const std::string& adUnitId) override { log.Note("show " + adUnitId); }
+    void ShowInternal(const std::string& adUnitId) override { log.NoteShow(adUnitId); }
 };
 
 class FakeRewarded final : public ads::RewardedPort {
@@ -104,6 +109,8 @@ public:
     Answer answer = Answer::Ad;
     CallLog log;
 
+    void SdkShown() { OnRewardedShow(); }
+    void SdkClicked() { OnRewardedClick(); }
     void SdkReward() { OnRewardedReceived(); }
     void SdkClosed() { OnRewardedClose(); }
     void SdkPaid(double micros) { OnRewardedPaid(Revenue("paid", micros)); }
@@ -112,8 +119,29 @@ protected:
     void LoadInternal(const std::string& adUnitId) override {
         log.NoteLoad(adUnitId);
         if (answer == Answer::Ad) OnRewardedLoaded(Revenue(adUnitId));
+        if (answer == Answer::Fail) OnRewardedLoadFail(Error(ads::AdFormat::Rewarded, adUnitId, "no fill"));
     }
-    void ShowInternal(const std::string& adUnitId) override { log.Note("show " + adUnitId); }
+    void ShowInternal(const std::string& adUnitId) override { log.NoteShow(adUnitId); }
+};
+
+class FakeOpenAd final : public ads::OpenAdPort {
+public:
+    using OpenAdPort::OpenAdPort;
+
+    Answer answer = Answer::Ad;
+    CallLog log;
+
+    void SdkShown() { OnOpenAdShow(); }
+    void SdkClicked() { OnOpenAdClick(); }
+    void SdkClosed() { OnOpenAdClose(); }
+
+protected:
+    void LoadInternal(const std::string& adUnitId) override {
+        log.NoteLoad(adUnitId);
+        if (answer == Answer::Ad) OnOpenAdLoaded(Revenue(adUnitId));
+        if (answer == Answer::Fail) OnOpenAdLoadFail(Error(ads::AdFormat::OpenAd, adUnitId, "no fill"));
+    }
+    void ShowInternal(const std::string& adUnitId) override { log.NoteShow(adUnitId); }
 };
 
 class FakeBanner final : public ads::BannerPort {
@@ -130,6 +158,7 @@ protected:
     void LoadInternal(const std::string& adId, const Request&) override {
         log.NoteLoad(adId);
         if (answer == Answer::Ad) OnBannerLoaded(Revenue(adId));
+        if (answer == Answer::Fail) OnBannerLoadFail(Error(ads::AdFormat::Banner, adId, "no fill"));
     }
     void ShowInternal(const std::string& adId) override { log.Note("show " + adId); }
     void HideBannerInternal(const std::string& adUnitId) override { log.Note("hide " + adUnitId); }

@@ -1,6 +1,7 @@
 #include "ads/core/manager/trevik_ads_manager.h"
 
 #include <exception>
+#include <memory>
 
 #include "ads/core/backdrop/banner_background_setting.h"
 #include "ads/core/config/ads_config_handler.h"
@@ -344,6 +345,15 @@ engine::Task<bool> TrevikAdsManager::Co_FullScreen(AdFormat format, std::string 
                                                    AdResultCallback onAdClosed, bool awaitResult) {
     const bool inter = format == AdFormat::Interstitial;
     bool overlayOn = false;
+    // The adapter is handed a relay rather than the callback itself: when its show throws, the handler below still
+    // owes the caller false, and an adapter that answered before throwing must not be answered twice.
+    auto pending = std::make_shared<AdResultCallback>(std::move(onAdClosed));
+    const AdResultCallback answerOnce = [pending](bool value) {
+        if (!*pending) return;
+        const AdResultCallback callback = std::move(*pending);
+        *pending = nullptr;
+        callback(value);
+    };
     try {
         LogRequestAdEvent(format);
         if (inter) {
@@ -358,7 +368,7 @@ engine::Task<bool> TrevikAdsManager::Co_FullScreen(AdFormat format, std::string 
         Core::LoadingOverlay::ToggleLoading(false);
         IAdsAdapter* adapter = GetAdapterFromPlacementId(placementId);
         if (!adapter) {
-            Answer(onAdClosed, false);
+            answerOnce(false);
             co_return false;
         }
         if (awaitResult)
@@ -366,16 +376,16 @@ engine::Task<bool> TrevikAdsManager::Co_FullScreen(AdFormat format, std::string 
                             : co_await adapter->ShowRewardedAsync(placementId);
         // From here the adapter owns the callback.
         if (inter) {
-            adapter->ShowInterstitial(placementId, std::move(onAdClosed));
+            adapter->ShowInterstitial(placementId, answerOnce);
         } else {
-            adapter->ShowRewarded(placementId, std::move(onAdClosed));
+            adapter->ShowRewarded(placementId, answerOnce);
         }
         co_return true;
     } catch (const std::exception& error) {
         engine::Log::Error("TrevikAdsManager: {} show failed: {}", EnumName(format), error.what());
     }
     if (overlayOn) Core::LoadingOverlay::ToggleLoading(false);
-    if (!awaitResult) Answer(onAdClosed, false);
+    if (!awaitResult) answerOnce(false);
     co_return false;
 }
 
