@@ -24,14 +24,15 @@ int main(int argc, char** argv) {
         std::fputc('\n', command.exitCode == 0 ? stdout : stderr);
         return command.exitCode;
     }
+    // Before the launch, so a signal that comes while the game starts still ends it cleanly.
+    std::signal(SIGINT, AskToStop);
+    std::signal(SIGTERM, AskToStop);
     game::LaunchFailure failure;
     std::unique_ptr<game::App> app = game::App::Launch(command.options, failure);
     if (!app) {
         std::fprintf(stderr, "nightlatch: %s\n", failure.message.c_str());
         return failure.exitCode;
     }
-    std::signal(SIGINT, AskToStop);
-    std::signal(SIGTERM, AskToStop);
     app->RunPaced(g_stop);
     return 0;
 }
