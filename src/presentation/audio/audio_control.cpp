@@ -439,21 +439,16 @@ void AudioControl::ResumeGroup(std::string_view group) {
 }
 
 void AudioControl::TogglePauseBgm(bool isOn) {
-    for (const auto& entry : _pool) {
-        if (!Live(*entry) || entry->category != Category::Bgm) continue;
-        if (isOn && entry->state == State::Playing) {
-            entry->Pause();
-            entry->state = State::Pause;
-        } else if (!isOn && entry->state == State::Pause) {
-            entry->UnPause();
-            entry->state = State::Playing;
-        }
-    }
+    TogglePauseCategory(Category::Bgm, isOn);
 }
 
 void AudioControl::TogglePauseSfx(bool isOn) {
+    TogglePauseCategory(Category::Sfx, isOn);
+}
+
+void AudioControl::TogglePauseCategory(Category category, bool isOn) {
     for (const auto& entry : _pool) {
-        if (!Live(*entry) || entry->category != Category::Sfx) continue;
+        if (!Live(*entry) || entry->category != category) continue;
         if (isOn && entry->state == State::Playing) {
             entry->Pause();
             entry->state = State::Pause;

@@ -139,6 +139,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void TogglePauseCategory(Category category, bool isOn);  // pauses what plays, or resumes what was paused
     void Play(std::string_view clipName, Category category, float volume, float pitch, bool loop, float fadeTime,
               std::string_view group);
     void Start(AudioData& entry, float fadeTime);
