@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "ads/core/ads_core_classes.h"
+#include "ads/networks/ads_networks_classes.h"
 #include "analytics/analytics_classes.h"
 #include "analytics/analytics_settings.h"
 #include "app/sandbox/sandbox.h"
@@ -16,8 +17,11 @@
 #include "engine/window/window.h"
 #include "foundation/foundation_classes.h"
 #include "gameplay/gameplay_classes.h"
+#include "level/level_classes.h"
+#include "meta/meta_classes.h"
 #include "presentation/presentation_classes.h"
 #include "sdk/service_options.h"
+#include "stage/stage_classes.h"
 
 namespace game {
 namespace {
@@ -30,7 +34,11 @@ void RegisterLayerClasses(engine::Registry& registry) {
     RegisterAnalyticsClasses(registry);
     RegisterPresentationClasses(registry);
     RegisterAdsCoreClasses(registry);
+    RegisterAdsNetworksClasses(registry);
     RegisterGameplayClasses(registry);
+    RegisterStageClasses(registry);
+    RegisterLevelClasses(registry);
+    RegisterMetaClasses(registry);
     // The app's own: the development room's glue.
     RegisterSandboxClasses(registry);
 }
