@@ -1,6 +1,7 @@
 #include "ads/networks/max/max_ads_manager.h"
 
 #include <exception>
+#include <type_traits>
 #include <utility>
 
 #include "engine/task/completion_source.h"
@@ -263,7 +264,7 @@ engine::Task<bool> MaxAdsManager::Co_LoadFullCapacity(std::shared_ptr<const T> r
 
 void MaxAdsManager::LoadAd(AdRequestPtr request) {
     VisitRequest(request, [this](auto typed) {
-        using T = typename decltype(typed)::element_type;
+        using T = std::remove_const_t<typename decltype(typed)::element_type>;
         if (!typed) return false;
         AdFormatPort<T>* port = TryGetPort<T>(typed->Format());
         if (port) port->Load(typed);
@@ -287,7 +288,7 @@ engine::Task<bool> MaxAdsManager::LoadFullCapacityAsync(AdRequestPtr request) {
 
 void MaxAdsManager::ShowAd(AdRequestPtr request, AdResultCallback onAdClosed) {
     VisitRequest(request, [this, &request, &onAdClosed](auto typed) {
-        using T = typename decltype(typed)::element_type;
+        using T = std::remove_const_t<typename decltype(typed)::element_type>;
         AdFormatPortBase* port = typed ? TryGetPort<T>(typed->Format()) : nullptr;
         ShowOrLoad(
             port, request ? request->PlacementId() : std::string(), std::move(onAdClosed),
