@@ -4,10 +4,14 @@
 #include <vector>
 
 #include "engine/content/scene_builder.h"
+#include "engine/core/log.h"
 #include "engine/gfx/sprite_renderer.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/skeleton/skeleton_data.h"
 #include "gameplay/ai/enemy_config.h"
 #include "gameplay/enemy/actor_builder.h"
+#include "gameplay/player/footprint.h"
 #include "gameplay/player/player.h"
 #include "gameplay/profile/user.h"
 #include "gameplay/skins/skin_info_so.h"
@@ -74,6 +78,72 @@ TEST(AuthoredActors, TheHunterFindsTheStandingPlayerInAMazeAndScaresIt) {
     EXPECT_TRUE(player.Has(Player::E_State::Lock));
     EXPECT_EQ(player.Skeleton()->TimeScale(), 0.0f);
     EXPECT_LT(glm::distance(glm::vec2(hunter.GetObject().WorldPosition()), glm::vec2(2.5f, 2.5f)), 1.0f);
+}
+
+// An immortal player's shield pushes the hunter back when it comes into the ring, and the touch scares no one;
+// once the shield goes, the next touch scares.
+TEST(AuthoredActors, TheShieldKeepsTheHunterOffOnlyWhileItShows) {
+    Level level;
+    EnemyConfigManager::Instance()._enemyConfigs[1]._enemyType = "default";
+    Player& player = level.Spawn<Player>("templates/actors/player", {3.0f, 6.0f});
+    Enemy& hunter = level.Spawn<Enemy>("templates/actors/hunter", {9.0f, 6.0f});
+    auto* contact = player.GetObject().FindChild("Shield")->GetComponent<engine::CircleCollider>();
+    level.run.Advance(0.05);
+    EXPECT_FALSE(contact->Enabled());
+    player.ToggleImmortal(true);
+    EXPECT_TRUE(contact->Enabled());
+    level.Send(GameplayService::Setup);
+    level.Send(GameplayService::ChangePhase, E_Mode::Hide, E_Phase::Prepare);
+    level.run.Advance(1.2);
+    level.Send(GameplayService::ChangePhase, E_Mode::Hide, E_Phase::Hide);
+    int pushes = 0;
+    bool stopped = false;
+    for (int i = 0; i < 120; ++i) {  // 6 s
+        level.run.Advance(0.05);
+        if (hunter.Agent()->IsStopped() && !stopped) ++pushes;
+        stopped = hunter.Agent()->IsStopped();
+    }
+    EXPECT_GE(pushes, 1);
+    EXPECT_EQ(level.Heard(GameplayService::ShowJumpScare), 0);
+    player.ToggleImmortal(false);
+    EXPECT_FALSE(contact->Enabled());
+    for (int i = 0; i < 120 && level.Heard(GameplayService::ShowJumpScare) == 0; ++i)
+        level.run.Advance(0.05);
+    EXPECT_EQ(level.Heard(GameplayService::ShowJumpScare), 1);
+}
+
+// Walking through a water pool: nothing on the way in, then wet steps and footprints for two seconds after the way
+// out.
+TEST(AuthoredActors, APlayerLeavingAPoolLeavesWetFootprintsForTwoSeconds) {
+    Level level;
+    Player& player = level.Spawn<Player>("templates/actors/player", {6.0f, 3.0f});
+    engine::Object* pool = engine::Instantiate("templates/actors/water_pool");
+    pool->SetWorldPosition({6.0f, 6.0f, 0.0f});
+    auto* prints = player.GetObject().FindChild("Footprints")->GetComponent<Footprint>();
+    const auto placed = [&] {
+        int active = 0;
+        for (const auto& entry : prints->Pool())
+            active += entry.State == Footprint::EState::Active;
+        return active;
+    };
+    level.run.Advance(0.05);
+    level.run.GetInput().PressKey(engine::Key::Up);
+    for (int i = 0; i < 200 && player.GetObject().WorldPosition().y < 6.0f; ++i)
+        level.run.Advance(1.0 / 60.0);
+    EXPECT_EQ(placed(), 0);  // in the water: dry so far
+    EXPECT_FALSE(player.Has(Player::E_State::Wetfoot));
+    for (int i = 0; i < 200 && player.GetObject().WorldPosition().y < 7.0f; ++i)
+        level.run.Advance(1.0 / 60.0);
+    level.run.Advance(0.5);
+    EXPECT_TRUE(player.Has(Player::E_State::Wetfoot));
+    EXPECT_GE(placed(), 2);
+    level.run.GetInput().ReleaseKey(engine::Key::Up);
+    level.run.Advance(1.7);
+    EXPECT_FALSE(player.Has(Player::E_State::Wetfoot));
+    const int left = placed();
+    level.run.GetInput().PressKey(engine::Key::Down);
+    level.run.Advance(0.3);  // walking on, dry: no new prints
+    EXPECT_LE(placed(), left);
 }
 
 // In a Hunter level the player's arrows point at each member from the Angry phase on, a member within reach makes
@@ -181,6 +251,32 @@ TEST(AuthoredActors, TheStagesEnemySkinDressesTheHunterAndTheCrowd) {
     level.run.Advance(0.05);
     auto* head = player.GetObject().FindDescendant("Head")->GetComponent<engine::SpriteRenderer>();
     EXPECT_EQ(head->GetSprite(), engine::Sprite::Load("characters/hunter/scarecrow_head.svg"));
+}
+
+// A hunter and a member that go while their skin is still loading write nothing when it arrives; a stage without
+// a record keeps the authored figures.
+TEST(AuthoredActors, SkinLoadsEndWithTheirActorsAndAStageWithoutARecordKeepsTheAuthoredFigures) {
+    Level level;
+    level.run.Catalogue().Initialize((test::GameAssets() / "catalogue.json").string());
+    User::SetStageId(2);
+    Enemy& hunter = level.Spawn<Enemy>("templates/actors/hunter", {6.0f, 6.0f});
+    CrowdMember& member = level.Spawn<CrowdMember>("templates/actors/crowd_member", {9.0f, 9.0f});
+    level.run.Advance(1.0 / 60.0);  // both wait for the catalogue now
+    level.run.GetWorld().Destroy(hunter.GetObject());
+    level.run.GetWorld().Destroy(member.GetObject());
+    engine::LogCapture log;
+    level.run.Advance(0.2);  // the answers come to nobody (the sanitizer would say otherwise)
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+
+    User::SetStageId(99);
+    Enemy& lone = level.Spawn<Enemy>("templates/actors/hunter", {6.0f, 6.0f});
+    CrowdMember& crowd = level.Spawn<CrowdMember>("templates/actors/crowd_member", {9.0f, 9.0f});
+    level.run.Advance(0.2);
+    EXPECT_EQ(lone.Skeleton()->GetSkeleton()->Data()->Name(), "characters/hunter/hunter_beast.json");
+    EXPECT_EQ(crowd.Skeleton()->GetSkeleton()->Data()->Name(), "characters/runaway/runaway_sprout.json");
+    EXPECT_EQ(crowd.BloodColor(), engine::Color::White());
+    EXPECT_EQ(lone.Skeleton()->CurrentAnimation(), "hunt_idle");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 }  // namespace

@@ -178,6 +178,55 @@ TEST(GhostTrail, GhostsExpireIntoThePoolAndComeBackAtTheirFirstSize) {
     EXPECT_EQ(trail->Pooled(), made - 1);
     EXPECT_FLOAT_EQ(trail->ActiveTrails().front().initScale.x, 1.0f);
     EXPECT_TRUE(trail->ActiveTrails().front().renderer->GetObject().ActiveSelf());
+
+    // A pooled ghost whose sprite went meanwhile is passed over.
+    trail->Active = false;
+    room.Seconds(0.6f);
+    ASSERT_EQ(trail->Pooled(), made);
+    std::vector<engine::SpriteRenderer*> sprites;
+    for (size_t i = 0; i < room.run.GetWorld().ActiveScene().RootCount(); ++i)
+        if (auto* sprite = room.run.GetWorld().ActiveScene().Root(i).GetComponent<engine::SpriteRenderer>())
+            sprites.push_back(sprite);
+    ASSERT_EQ(sprites.size(), made);
+    for (engine::SpriteRenderer* sprite : sprites)
+        room.run.GetWorld().DestroyNow(sprite->GetObject());
+    trail->Active = true;
+    room.Seconds(0.02f);
+    ASSERT_EQ(trail->ActiveTrails().size(), 1u);
+    EXPECT_EQ(trail->Pooled(), 0u);
+    EXPECT_FLOAT_EQ(trail->ActiveTrails().front().initScale.x, 2.0f);  // a new sprite, at today's size
+}
+
+TEST(GhostTrail, WithoutAPlayerLeavesNoGhosts) {
+    test::GameplayRun t;
+    auto roots = test::BuildScene(t.run, R"({"objects": [{"name": "Trail", "components": [{"class": "game::GhostTrail",
+        "fields": {"_trailPrefab": "templates/actors/ghost"}}]}]})");
+    auto* trail = roots[0]->GetComponent<GhostTrail>();
+    t.run.Advance(0.05);
+    trail->Active = true;
+    t.run.Advance(0.5);
+    EXPECT_TRUE(trail->ActiveTrails().empty());
+}
+
+// A shield that goes mid-push lets the hunter walk on; its activation wait goes with it (the sanitizer would say).
+TEST(ShieldFx, GoingMidPushFreesTheHunterAndRaisesNothing) {
+    test::PlayerRoom room;
+    engine::Object& holder = room.run.GetWorld().CreateObject("Shield");
+    auto& shield = holder.AddComponent<ShieldFx>();
+    engine::Object& hunter = room.run.GetWorld().CreateObject("Enemy");
+    hunter.SetWorldPosition({4.0f, 6.0f, 0.0f});
+    auto& agent = hunter.AddComponent<engine::NavAgent>();
+    room.Seconds(0.05f);
+    agent.SetVelocity({2.0f, 0.0f});
+    shield.TriggerEnterEnemy(hunter);
+    ASSERT_TRUE(agent.IsStopped());
+    shield.Active(true);
+    room.run.GetWorld().Destroy(holder);
+    room.Seconds(0.05f);
+    EXPECT_FALSE(agent.IsStopped());
+    const float x = hunter.WorldPosition().x;
+    room.Seconds(0.3f);
+    EXPECT_GE(hunter.WorldPosition().x, x);  // no longer pushed back: the push died with the shield
 }
 
 // The head icon shows only while the hunter is off screen (the edge counts as on), stays upright on its turning
