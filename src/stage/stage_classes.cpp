@@ -3,6 +3,7 @@
 #include "engine/registry/registry.h"
 #include "stage/grid/grid_block_tracker.h"
 #include "stage/grid/runtime_grid_visualizer.h"
+#include "stage/intro/mode_shower.h"
 #include "stage/tutorial/drag_to_move_tut.h"
 #include "stage/tutorial/in_phase_tut.h"
 #include "stage/tutorial/run_tut.h"
@@ -21,6 +22,7 @@ void RegisterStageClasses(engine::Registry& registry) {
     registry.Register<RunTut, TutorialStep>("game::RunTut");
     registry.Register<ToggleObjectTut, TutorialStep>("game::ToggleObjectTut");
     registry.Register<ArrowTut, TutorialStep>("game::ArrowTut");
+    registry.Register<ModeShower>("game::ModeShower");
 }
 
 }  // namespace game
