@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/scene_builder.h"
 #include "engine/core/object.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/mesh_renderer.h"
@@ -229,6 +230,32 @@ TEST_F(Grid, PictureOfTheOverlay) {
         image->GetPixel(static_cast<int>(onLine.x), image->Height() - 1 - static_cast<int>(onLine.y));
     EXPECT_GT(line.g, 0.5f);
     EXPECT_LT(line.r, 0.2f);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The template the level screen places: the tracker, idle, with its overlay under it, switched off.
+TEST(GridTemplate, HoldsAnIdleTrackerAndItsOverlay) {
+    test::StageContentRun t;
+    engine::Object* root = engine::Instantiate("templates/grid/grid_tracker");
+    ASSERT_TRUE(root);
+    auto* tracker = root->GetComponent<GridBlockTracker>();
+    ASSERT_TRUE(tracker);
+    EXPECT_FALSE(tracker->IsTracking);
+    EXPECT_EQ(tracker->GridUnitSize(), 2.0f);
+    auto* overlay = root->FindChild("RuntimeGridVisualizer")->GetComponent<RuntimeGridVisualizer>();
+    ASSERT_TRUE(overlay);
+    EXPECT_FALSE(overlay->Visualize());
+    engine::Object& player = t.run.GetWorld().CreateObject("Player");
+    tracker->SetTracker(player.Self());
+    overlay->SetVisualize(true);
+    t.run.Frame(0.1);
+    ASSERT_TRUE(overlay->GridMesh());  // it found its tracker
+    EXPECT_EQ(overlay->GridMesh()->vertices.size(), 44u);
 }
 
 }  // namespace
