@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "analytics/firebase/firebase_manager.h"
+#include "analytics/firebase/firebase_remote_config_helper.h"
 #include "engine/content/scene_builder.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -18,6 +20,7 @@
 #include "gameplay/stage/stage_object.h"
 #include "gameplay/stage/stage_setup.h"
 #include "presentation/audio/audio_control.h"
+#include "sdk/local/stand_ins.h"
 #include "stage/stage_classes.h"
 
 namespace test {
@@ -84,6 +87,19 @@ struct StageRoom : PlayerRoom {
         game::GameplayService message = game::GameplayService::Make(game::GameplayService::ChangePhase);
         message.phase = phase;
         game::ServicesDispatch::Execute(message);
+    }
+    /// The remote values fetched, with `overrides` laid over the shipped ones; false when the fetch did not end.
+    bool FetchRemote(std::vector<sdk::RemoteOverride> overrides) {
+        sdk::StandIns& standIns = sdk::StandIns::Current();
+        standIns.timing = sdk::Timing::Clocked;
+        standIns.firebase.answerSeconds = 0.02;
+        standIns.remoteOverrides = std::move(overrides);
+        engine::World& world = run.GetWorld();
+        world.CreateObject("FirebaseManager").AddComponent<game::FirebaseManager>();
+        world.CreateObject("FirebaseRemoteConfigHelper").AddComponent<game::FirebaseRemoteConfigHelper>();
+        for (int i = 0; i < 300 && !game::FirebaseRemoteConfigHelper::HasInitialized(false); ++i)
+            Frame();
+        return game::FirebaseRemoteConfigHelper::HasInitialized(false);
     }
     void Send(const char* command) { game::ServicesDispatch::Execute(game::GameplayService::Make(command)); }
     void Frame() { run.Frame(1.0 / 60.0); }
