@@ -12,6 +12,8 @@
 #include "stage/items/support_items.h"
 #include "stage/items/support_items_group.h"
 #include "stage/items/support_items_service.h"
+#include "stage/letters/xmas_char_collect.h"
+#include "stage/letters/xmas_flyer.h"
 #include "stage/pads/jump_pad.h"
 #include "stage/pads/tutorial_service.h"
 #include "stage/pads/worm_hole.h"
@@ -73,6 +75,8 @@ void RegisterStageClasses(engine::Registry& registry) {
     registry.Register<ToggleObjectTut, TutorialStep>("game::ToggleObjectTut");
     registry.Register<ArrowTut, TutorialStep>("game::ArrowTut");
     registry.Register<ModeShower>("game::ModeShower");
+    registry.Register<XmasCharCollect>("game::XmasCharCollect");
+    registry.Register<XmasFlyer>("game::XmasFlyer");
 }
 
 }  // namespace game
