@@ -232,12 +232,6 @@ TEST_F(Grid, PictureOfTheOverlay) {
     EXPECT_LT(line.r, 0.2f);
 }
 
-}  // namespace
-}  // namespace game
-
-namespace game {
-namespace {
-
 // The template the level screen places: the tracker, idle, with its overlay under it, switched off.
 TEST(GridTemplate, HoldsAnIdleTrackerAndItsOverlay) {
     test::StageContentRun t;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/gfx/camera.h"
+#include "engine/gfx/renderer.h"
 #include "engine/gfx/sprite.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/ui/layout/rect_transform.h"
@@ -179,18 +183,6 @@ TEST(XmasLetters, TheStripIgnoresNamesItHasNoSlotForAndEndsWithItsScreen) {
     room.Seconds(3.0f);
     EXPECT_TRUE(User::OwnItem("x_xmas"));
 }
-
-}  // namespace
-}  // namespace game
-
-#include <cstdlib>
-#include <filesystem>
-
-#include "engine/gfx/camera.h"
-#include "engine/gfx/renderer.h"
-
-namespace game {
-namespace {
 
 // Pictures for a person to look at: a letter group by the player, and the strip popping the new letter in.
 TEST(XmasLetters, Pictures) {
