@@ -2,10 +2,12 @@
 // A figure materialising and burning away on one signed amount: "_Blend" -2 has it gone, 0 shows it whole, 2 has it
 // gone again. The noise is laid over the screen rather than the picture, so a figure made of many parts comes and
 // goes as one shape. The band about to vanish glows: cold ghost-light while appearing (below 0), embers while
-// burning away (above 0).
+// burning away (above 0). With "_Silhouette" at 1 the figure draws as one flat shape in its tint (a shadow): opaque
+// parts in one colour, so where they overlap nothing shows through.
 precision highp float;
 uniform sampler2D u_mainTex;
 uniform float _Blend;
+uniform float _Silhouette;
 in vec2 v_uv;
 in vec4 v_color;
 out vec4 o_color;
@@ -27,6 +29,10 @@ float Noise(vec2 p) {
 
 void main() {
     vec4 color = texture(u_mainTex, v_uv) * v_color;
+    if (_Silhouette > 0.5) {
+        if (color.a < 0.5) discard;
+        color = vec4(v_color.rgb, 1.0);
+    }
     float amount = clamp(abs(_Blend) * 0.5, 0.0, 1.0);
     if (amount <= 0.0) {
         o_color = color;

@@ -32,15 +32,23 @@ void ModeShower::Describe(engine::Class<ModeShower>& type) {
 
 void ModeShower::OnCreate() {
     OstraContainer::OnCreate();
-    // One material for the figure and its shadow, so that they fade as one.
+    // The shadow is a flat copy of the figure's material; both blend as one.
     _material = engine::Material::Create(_mat);
-    for (auto* figure : {_skeleton.Get(), _shadow.Get()})
-        if (figure) figure->SetMaterial(_material);
+    _material->SetFloat(SilhouetteProperty, 0.0f);  // a uniform left unset keeps what the last draw gave it
+    _shadowMaterial = _material->Clone();
+    _shadowMaterial->SetFloat(SilhouetteProperty, 1.0f);
+    if (auto* figure = _skeleton.Get()) figure->SetMaterial(_material);
+    if (auto* shadow = _shadow.Get()) shadow->SetMaterial(_shadowMaterial);
     GetObject().SetActive(false);
 }
 
+void ModeShower::SetBlend(float blend) {
+    _material->SetFloat(BlendProperty, blend);
+    _shadowMaterial->SetFloat(BlendProperty, blend);
+}
+
 void ModeShower::OnStart() {
-    _material->SetFloat(BlendProperty, -2.0f);
+    SetBlend(-2.0f);
     engine::StartRoutine(*this, &ModeShower::Co_LoadLook);  // not awaited: the intro does not wait for a skin
 }
 
@@ -124,10 +132,9 @@ engine::Task<> ModeShower::Co_Show() {
 }
 
 engine::Task<> ModeShower::Co_Blend(float from, float to, float seconds) {
-    std::shared_ptr<engine::Material> material = _material;
-    engine::Tween blend =
-        engine::TweenTo([material] { return material->GetFloat(BlendProperty); },
-                        [material](float value) { material->SetFloat(BlendProperty, value); }, to, seconds);
+    // The tween dies with the panel, so it may reach the panel's materials through it.
+    engine::Tween blend = engine::TweenTo([this] { return _material->GetFloat(BlendProperty); },
+                                          [this](float value) { SetBlend(value); }, to, seconds);
     blend.From(from).SetTarget(Self());
     co_await blend.Completion();
 }

@@ -27,6 +27,7 @@ namespace game {
 class ModeShower : public OstraContainer<ModeShower> {
 public:
     static constexpr const char* BlendProperty = "_Blend";
+    static constexpr const char* SilhouetteProperty = "_Silhouette";
     static constexpr const char* TrapFallSound = "Trap_Fall";
     static constexpr const char* FootstepsSound = "Footsteps";
     static constexpr const char* HalloweenStartAnim = "hunt_idle";
@@ -37,7 +38,7 @@ public:
     engine::Task<> Show();
     /// Both figures play `anim` looping on track 0.
     void PlayAnim(const std::string& anim);
-    /// The character material both figures draw through.
+    /// The character material: the figure draws through it, the shadow through a flat copy kept at the same blend.
     engine::Material* Material() const { return _material.get(); }
 
 protected:
@@ -49,6 +50,7 @@ private:
     engine::Task<> Co_Blend(float from, float to, float seconds);
     engine::Task<> Co_LoadLook();
     void PlayOneShot(const std::string& sound);
+    void SetBlend(float blend);
 
     engine::Handle<engine::SkeletonGraphic> _skeleton;
     engine::Handle<engine::SkeletonGraphic> _shadow;
@@ -62,6 +64,7 @@ private:
     engine::OrderedMap<std::string, std::string> _outfits;
 
     std::shared_ptr<engine::Material> _material;
+    std::shared_ptr<engine::Material> _shadowMaterial;
 };
 
 }  // namespace game
