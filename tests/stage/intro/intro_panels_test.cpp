@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "engine/content/scene_builder.h"
@@ -29,6 +30,9 @@ struct Panel {
     const char* startAnim;
     float length;
 };
+void PrintTo(const Panel& panel, std::ostream* out) {
+    *out << panel.name;
+}
 
 class IntroPanels : public ::testing::TestWithParam<Panel> {
 protected:
