@@ -17,12 +17,12 @@ void ClipEvent::Describe(Class<ClipEvent>& type) {
         .Field("number", &ClipEvent::number);
 }
 
-void ClipSpec::Describe(Class<ClipSpec>& type) {
-    type.Field("name", &ClipSpec::name)
-        .Field("wrap", &ClipSpec::wrap)
-        .Field("length", &ClipSpec::length)
-        .Field("curves", &ClipSpec::curves)
-        .Field("events", &ClipSpec::events);
+void AuthoredClip::Describe(Class<AuthoredClip>& type) {
+    type.Field("name", &AuthoredClip::name)
+        .Field("wrap", &AuthoredClip::wrap)
+        .Field("length", &AuthoredClip::length)
+        .Field("curves", &AuthoredClip::curves)
+        .Field("events", &AuthoredClip::events);
 }
 
 void ClipAnimation::Describe(Class<ClipAnimation>& type) {
@@ -36,13 +36,13 @@ void RegisterAnimationClasses(Registry& registry) {
                                     {{"Once", ClipWrap::Once}, {"Loop", ClipWrap::Loop}, {"Clamp", ClipWrap::Clamp}});
     registry.Register<ClipCurve>("engine::ClipCurve");
     registry.Register<ClipEvent>("engine::ClipEvent");
-    registry.Register<ClipSpec>("engine::ClipSpec");
+    registry.Register<AuthoredClip>("engine::AuthoredClip");
     registry.Register<ClipAnimation>("engine::ClipAnimation");
 }
 
 void ClipAnimation::OnCreate() {
-    for (const ClipSpec& spec : _clips)
-        AddClip(std::make_shared<AnimClip>(spec.name, spec.curves, spec.events, spec.wrap, spec.length));
+    for (const AuthoredClip& clip : _clips)
+        AddClip(std::make_shared<AnimClip>(clip.name, clip.curves, clip.events, clip.wrap, clip.length));
 }
 
 ClipState& ClipAnimation::AddClip(std::shared_ptr<const AnimClip> clip, std::string name) {

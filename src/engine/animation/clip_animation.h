@@ -18,14 +18,14 @@ class Registry;
 ///   {"name": "Pop", "wrap": "Once", "length": -1,
 ///    "curves": [{"path": "Title", "property": "rectScale.x", "curve": [[0, 0], [0.3, 1.1], [0.4, 1]]}],
 ///    "events": [{"time": 0.4, "name": "Landed"}]}
-struct ClipSpec {
+struct AuthoredClip {
     std::string name;
     ClipWrap wrap = ClipWrap::Once;
     float length = -1.0f;  // seconds; the last key or event when negative
     std::vector<ClipCurve> curves;
     std::vector<ClipEvent> events;
 
-    static void Describe(Class<ClipSpec>& type);
+    static void Describe(Class<AuthoredClip>& type);
 };
 
 /// One clip held by a ClipAnimation, with its own play head. Time is seconds into the clip; speed multiplies the
@@ -101,7 +101,7 @@ private:
     void Step(ClipState& state, float seconds);
     void Fire(const ClipEvent& event);
 
-    std::vector<ClipSpec> _clips;  // authored
+    std::vector<AuthoredClip> _clips;  // authored
     std::vector<std::unique_ptr<ClipState>> _states;
     std::string _autoPlay;
     bool _unscaled = false;
