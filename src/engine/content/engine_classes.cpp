@@ -1,4 +1,8 @@
+<<<<<<< HEAD
 #include "engine/animation/feedback_player.h"
+=======
+#include "engine/animation/clip_animation.h"
+>>>>>>> stage2
 #include "engine/audio/mixer.h"
 #include "engine/audio/sound_emitter.h"
 #include "engine/content/data_asset.h"
@@ -47,6 +51,7 @@ void RegisterEngineClasses(Registry& registry) {
     registry.Register<TileWallCollider, Collider>("engine::TileWallCollider");
     registry.Register<NavSurface>("engine::NavSurface");
     registry.Register<NavAgent>("engine::NavAgent");
+    RegisterAnimationClasses(registry);
     RegisterSkeletonClasses(registry);
     RegisterLightClasses(registry);
     RegisterUiClasses(registry);
