@@ -1,8 +1,5 @@
-<<<<<<< HEAD
-#include "engine/animation/feedback_player.h"
-=======
 #include "engine/animation/clip_animation.h"
->>>>>>> stage2
+#include "engine/animation/feedback_player.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/sound_emitter.h"
 #include "engine/content/data_asset.h"
