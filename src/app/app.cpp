@@ -7,6 +7,7 @@
 #include "ads/core/ads_core_classes.h"
 #include "ads/networks/admob/admob_ads_manager.h"
 #include "ads/networks/ads_networks_classes.h"
+#include "ads/networks/max/max_ads_manager.h"
 #include "analytics/analytics_classes.h"
 #include "analytics/analytics_settings.h"
 #include "app/sandbox/sandbox.h"
@@ -44,9 +45,10 @@ void RegisterLayerClasses(engine::Registry& registry) {
     RegisterSandboxClasses(registry);
 }
 
-// The ad networks' adapters, which the ads manager builds by network.
+// The ad networks whose adapters the ads manager can build.
 void RegisterAdAdapters() {
     TrevikGames::TrevikAds::RegisterAdmobAdapter();
+    TrevikGames::TrevikAds::MaxAds::MaxAdsManager::Register();
 }
 
 // The vendor services' addresses and keys, and the remote values the local stand-ins serve.

@@ -15,8 +15,9 @@ using Json = nlohmann::ordered_json;
 // drive, and are refused until then rather than ignored.
 constexpr const char* kMembers = "seed, screen, scene, preferences, firebase, remote, ads, steps";
 constexpr const char* kSteps = "wait, wait_screen, tap, stick, back, background, look, screenshot, scene";
-constexpr const char* kAdFormats[] = {"Banner", "OpenAd", "Native", "Interstitial", "Rewarded", "InterstitialReward",
-                                      "Mrec", "NativeOverlay", "InGameDisplayAd", "SideBySideAd", "FullScreenNative"};
+constexpr const char* kAdFormats[] = {
+    "Banner", "OpenAd",        "Native",          "Interstitial", "Rewarded",        "InterstitialReward",
+    "Mrec",   "NativeOverlay", "InGameDisplayAd", "SideBySideAd", "FullScreenNative"};
 constexpr const char* kAdMembers = "load, show, load_seconds, error, seconds, micros, reward, click";
 
 // A file name for --out: no folder, nothing hidden, a .png.

@@ -86,8 +86,9 @@ Services::Services(const Scenario& scenario, Trace& trace) {
     }));
 
     _heard.push_back(standIns.adEvents.Subscribe([&trace](const sdk::AdTraceEntry& entry) {
-        trace.Write("ad",
-                    Json{{"network", entry.network}, {"format", entry.format}, {"unit", entry.unit}, {"event", entry.event}});
+        trace.Write(
+            "ad",
+            Json{{"network", entry.network}, {"format", entry.format}, {"unit", entry.unit}, {"event", entry.event}});
     }));
 
     // What the player hears and feels.

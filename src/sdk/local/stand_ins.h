@@ -100,6 +100,15 @@ struct AdTraceEntry {
     std::string event;
 };
 
+/// The mediation SDK's own start, and what the game called of it (its ads come from the network above).
+struct MaxSdkScript {
+    Outcome start = Outcome::Ok;  // the start reports success, failure, or never reports
+    double startSeconds = 0.1;
+    /// Every call, as text ("CreateBanner <unit> <position>", "SetBannerExtraParameter <unit> <key> <value>", ...),
+    /// in order. Written on the frame loop by the calls themselves.
+    std::vector<std::string> calls;
+};
+
 /// A remote value laid over the shipped ones: a text, or none to remove the key.
 using RemoteOverride = std::pair<std::string, std::optional<std::string>>;
 
@@ -116,6 +125,7 @@ public:
     ConsentScript consent;
     int trackingStatus = 0;
     AdsScript ads;
+    MaxSdkScript maxSdk;
 
     /// Remote values: assets/remote/default.json of the run, then this file laid over it (empty: none). A file that
     /// cannot be read or is not a JSON object makes the fetch fail with a message naming it.

@@ -59,13 +59,15 @@ void AdmobBanner::LoadInternal(const std::string& adUnitId, const Request& reque
     auto view = std::make_shared<BannerView>(adUnitId, GetAdSize(*request), GetAdPosition(request->BannerPosition));
     _bannerView.Exchange(view);
     const auto gate = _gate;
-    view->OnBannerAdLoaded.Add([this, gate] { gate->Run([&] { HandleLoaded(); }); });
-    view->OnBannerAdLoadFailed.Add(
-        [this, gate](sdk::mobileads::LoadAdErrorPtr error) { gate->Run([&] { HandleLoadFailed(error); }); });
-    view->OnAdPaid.Add([this, gate](const sdk::mobileads::AdValue& value) { gate->Run([&] { HandlePaid(value); }); });
-    view->OnAdClicked.Add([this, gate] { gate->Run([&] { OnBannerClick(); }); });
-    view->OnAdFullScreenContentOpened.Add([this, gate] { gate->Run([&] { HandleContentOpened(); }); });
-    view->OnAdFullScreenContentClosed.Add([] {});
+    const auto keep = [&](engine::Subscription subscription) { _subscriptions.Keep(view, std::move(subscription)); };
+    keep(view->OnBannerAdLoaded.Subscribe([this, gate] { gate->Run([&] { HandleLoaded(); }); }));
+    keep(view->OnBannerAdLoadFailed.Subscribe(
+        [this, gate](sdk::mobileads::LoadAdErrorPtr error) { gate->Run([&] { HandleLoadFailed(error); }); }));
+    keep(view->OnAdPaid.Subscribe(
+        [this, gate](const sdk::mobileads::AdValue& value) { gate->Run([&] { HandlePaid(value); }); }));
+    keep(view->OnAdClicked.Subscribe([this, gate] { gate->Run([&] { OnBannerClick(); }); }));
+    keep(view->OnAdFullScreenContentOpened.Subscribe([this, gate] { gate->Run([&] { HandleContentOpened(); }); }));
+    keep(view->OnAdFullScreenContentClosed.Subscribe([] {}));
     view->LoadAd(BuildAdRequest(request->IsCollapsible, request->BannerPosition));
 }
 

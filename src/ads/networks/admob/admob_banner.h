@@ -48,6 +48,7 @@ private:
 
     admob::SharedHandle<sdk::mobileads::BannerView> _bannerView;
     std::shared_ptr<admob::CallbackGate> _gate = std::make_shared<admob::CallbackGate>();
+    admob::Subscriptions _subscriptions;  // last: they end first
 };
 
 }  // namespace game::TrevikGames::TrevikAds

@@ -76,24 +76,26 @@ void AdmobFullScreen<Port, Ad>::OnLoadAnswer(const std::shared_ptr<Ad>& ad, cons
         admob::DestroyQuietly(ad.get());
         return;
     }
-    Subscribe(*ad);
+    Subscribe(ad);
     this->ReportLoaded(admob::LoadedRevenue(ad->GetAdUnitID(), TryGetAdapterName(ad.get())));
 }
 
 template <class Port, class Ad>
-void AdmobFullScreen<Port, Ad>::Subscribe(Ad& ad) {
+void AdmobFullScreen<Port, Ad>::Subscribe(const std::shared_ptr<Ad>& ad) {
     const auto gate = _gate;
-    ad.OnAdImpressionRecorded.Add([this, gate] { gate->Run([&] { this->ReportShown(); }); });
-    ad.OnAdClicked.Add([this, gate] { gate->Run([&] { this->ReportClick(); }); });
-    ad.OnAdPaid.Add([this, gate](const sdk::mobileads::AdValue& value) { gate->Run([&] { OnPaid(value); }); });
-    ad.OnAdFullScreenContentClosed.Add([this, gate] {
+    const auto keep = [&](engine::Subscription subscription) { _subscriptions.Keep(ad, std::move(subscription)); };
+    keep(ad->OnAdImpressionRecorded.Subscribe([this, gate] { gate->Run([&] { this->ReportShown(); }); }));
+    keep(ad->OnAdClicked.Subscribe([this, gate] { gate->Run([&] { this->ReportClick(); }); }));
+    keep(ad->OnAdPaid.Subscribe(
+        [this, gate](const sdk::mobileads::AdValue& value) { gate->Run([&] { OnPaid(value); }); }));
+    keep(ad->OnAdFullScreenContentClosed.Subscribe([this, gate] {
         gate->Run([&] {
             this->ReportClose();
             DestroyInternal();
         });
-    });
-    ad.OnAdFullScreenContentFailed.Add(
-        [this, gate](sdk::mobileads::AdErrorPtr error) { gate->Run([&] { OnShowFailed(error); }); });
+    }));
+    keep(ad->OnAdFullScreenContentFailed.Subscribe(
+        [this, gate](sdk::mobileads::AdErrorPtr error) { gate->Run([&] { OnShowFailed(error); }); }));
 }
 
 template <class Port, class Ad>

@@ -45,7 +45,7 @@ private:
     using Traits = admob::FullScreenTraits<Ad>;
     void OnLoadAnswer(const std::shared_ptr<Ad>& ad, const sdk::mobileads::LoadAdErrorPtr& error,
                       const std::string& adUnitId);
-    void Subscribe(Ad& ad);
+    void Subscribe(const std::shared_ptr<Ad>& ad);
     void OnPaid(const sdk::mobileads::AdValue& value);
     void OnShowFailed(const sdk::mobileads::AdErrorPtr& error);
 
@@ -53,6 +53,7 @@ private:
     std::string _currentAdUnitId;  // of the latest load request; nothing reads it
     std::shared_ptr<admob::CallbackGate> _gate = std::make_shared<admob::CallbackGate>();
     MainThreadPoster _poster;
+    admob::Subscriptions _subscriptions;  // last: they end first
 };
 
 class AdmobInterstitial final : public AdmobFullScreen<InterstitialPort, sdk::mobileads::InterstitialAd> {

@@ -110,16 +110,18 @@ void AdmobNativeOverlay::Loaded(const std::shared_ptr<NativeOverlayAd>& ad, cons
         return;
     }
     const auto gate = _gate;
-    ad->OnAdPaid.Add([this, gate](const sdk::mobileads::AdValue& value) {
-        gate->Run([&] { _poster.Post([this, gate, value] { gate->Run([&] { OnNativeOverlayAdPaid(value); }); }); });
-    });
-    ad->OnAdImpressionRecorded.Add([this, gate] {
-        gate->Run([&] { _poster.Post([this, gate] { gate->Run([&] { OnAdImpressionRecorded(); }); }); });
-    });
-    ad->OnAdClicked.Add(
-        [this, gate] { gate->Run([&] { _poster.Post([this, gate] { gate->Run([&] { OnAdClicked(); }); }); }); });
-    ad->OnAdFullScreenContentOpened.Add([] {});
-    ad->OnAdFullScreenContentClosed.Add([] {});
+    // Each event goes to the frame loop before it touches the port.
+    const auto posted = [this, gate](auto work) {
+        return [this, gate, work](auto&&... args) {
+            gate->Run(
+                [&] { _poster.Post([this, gate, work, args...] { gate->Run([&] { (this->*work)(args...); }); }); });
+        };
+    };
+    _subscriptions.Keep(ad, ad->OnAdPaid.Subscribe(posted(&AdmobNativeOverlay::OnNativeOverlayAdPaid)));
+    _subscriptions.Keep(ad, ad->OnAdImpressionRecorded.Subscribe(posted(&AdmobNativeOverlay::OnAdImpressionRecorded)));
+    _subscriptions.Keep(ad, ad->OnAdClicked.Subscribe(posted(&AdmobNativeOverlay::OnAdClicked)));
+    _subscriptions.Keep(ad, ad->OnAdFullScreenContentOpened.Subscribe([] {}));
+    _subscriptions.Keep(ad, ad->OnAdFullScreenContentClosed.Subscribe([] {}));
     ad->RenderTemplate(TemplateStyleFor(request.get()),
                        GetAdPosition(request ? request->Position : AdViewPosition::Bottom));
     const AdRevenuePtr rev = admob::LoadedRevenue(LastLoadAdUnitId(), TryGetAdapterName(ad.get()));

@@ -77,6 +77,7 @@ private:
     std::string _lastLoadAdUnitId;
     std::shared_ptr<admob::CallbackGate> _gate = std::make_shared<admob::CallbackGate>();
     MainThreadPoster _poster;
+    admob::Subscriptions _subscriptions;  // last: they end first
 };
 
 }  // namespace game::TrevikGames::TrevikAds

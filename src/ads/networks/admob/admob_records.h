@@ -4,8 +4,11 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ads/core/types/ad_records.h"
+#include "engine/core/event.h"
 #include "sdk/mobile_ads.h"
 
 // What every AdMob wrapper builds from the SDK's answers: the revenue and error records of the ads layer, and the
@@ -76,6 +79,22 @@ public:
 private:
     std::recursive_mutex _mutex;  // a callback may re-enter (an event raised from inside another)
     bool _open = true;
+};
+
+/// A wrapper's subscriptions to the events of its SDK objects. Each is kept while the object it belongs to lives (a
+/// paid event may still come after the wrapper freed that object) and ends with the wrapper; ending one waits for
+/// its call on an SDK thread. Objects subscribe from SDK threads too, hence the lock.
+class Subscriptions {
+public:
+    void Keep(const std::shared_ptr<void>& owner, engine::Subscription subscription) {
+        std::lock_guard lock(_mutex);
+        std::erase_if(_kept, [](const auto& kept) { return kept.first.expired(); });
+        _kept.emplace_back(owner, std::move(subscription));
+    }
+
+private:
+    std::mutex _mutex;
+    std::vector<std::pair<std::weak_ptr<void>, engine::Subscription>> _kept;
 };
 
 /// A handle shared with the SDK's threads, read and replaced under its own small lock.
