@@ -56,6 +56,7 @@ sdk::mobileads::AdRequest AdmobBanner::BuildAdRequest(bool isCollapsible, Banner
 
 void AdmobBanner::LoadInternal(const std::string& adUnitId, const Request& request) {
     if (const auto old = _bannerView.Exchange(nullptr)) admob::DestroyQuietly(old.get());
+    _subscriptions.Prune();
     auto view = std::make_shared<BannerView>(adUnitId, GetAdSize(*request), GetAdPosition(request->BannerPosition));
     _bannerView.Exchange(view);
     const auto gate = _gate;

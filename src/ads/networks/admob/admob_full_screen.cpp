@@ -50,6 +50,7 @@ struct FullScreenTraits<AppOpenAd> {
 template <class Port, class Ad>
 void AdmobFullScreen<Port, Ad>::LoadInternal(const std::string& adUnitId) {
     _currentAdUnitId = adUnitId;
+    _subscriptions.Prune();
     DestroyInternal();
     Traits::Load(
         adUnitId, [this, gate = _gate, adUnitId](std::shared_ptr<Ad> ad, sdk::mobileads::LoadAdErrorPtr error) {

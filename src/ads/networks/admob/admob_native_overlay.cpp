@@ -78,6 +78,7 @@ void AdmobNativeOverlay::Load(Request request) {
         _lastLoadAdUnitId = unitId;
     }
     DestroyInternal();
+    _subscriptions.Prune();
     sdk::mobileads::NativeAdOptions options;
     if (request) {
         options.MediaAspectRatio = static_cast<sdk::mobileads::MediaAspectRatio>(request->MediaAspectRatio);

@@ -88,8 +88,23 @@ class Subscriptions {
 public:
     void Keep(const std::shared_ptr<void>& owner, engine::Subscription subscription) {
         std::lock_guard lock(_mutex);
-        std::erase_if(_kept, [](const auto& kept) { return kept.first.expired(); });
         _kept.emplace_back(owner, std::move(subscription));
+    }
+    /// Ends the subscriptions of objects that are gone. Never inside a gated callback: ending one takes the lock
+    /// its calls hold, which come before the gate's.
+    void Prune() {
+        std::vector<std::pair<std::weak_ptr<void>, engine::Subscription>> ended;
+        {
+            std::lock_guard lock(_mutex);
+            for (auto it = _kept.begin(); it != _kept.end();) {
+                if (it->first.expired()) {
+                    ended.push_back(std::move(*it));
+                    it = _kept.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
     }
 
 private:

@@ -54,8 +54,10 @@ TEST(AdmobManagerRoad, AnInterstitialPausesTheGameAndItsReturnShowsNoAppOpenAd) 
     using Hub = ads::TrevikAdsManagerCallbacks;
     heard.push_back(Hub::Interstitial().OnInterstitialDisplayedEvent.Subscribe(
         [&](const ads::AdInfoPtr&, const ads::AdRevenuePtr&) { notes.push_back("displayed"); }));
-    heard.push_back(Hub::Interstitial().OnInterstitialPaidEvent.Subscribe(
-        [&](const ads::AdInfoPtr&, const ads::AdRevenuePtr& rev) { notes.push_back("paid " + std::to_string(static_cast<int>(rev->RevenueMicros))); }));
+    heard.push_back(
+        Hub::Interstitial().OnInterstitialPaidEvent.Subscribe([&](const ads::AdInfoPtr&, const ads::AdRevenuePtr& rev) {
+            notes.push_back("paid " + std::to_string(static_cast<int>(rev->RevenueMicros)));
+        }));
     heard.push_back(Hub::Interstitial().OnInterstitialClosedEvent.Subscribe(
         [&](const ads::AdInfoPtr&, const ads::AdRevenuePtr&) { notes.push_back("closed"); }));
     std::vector<std::string> trace;

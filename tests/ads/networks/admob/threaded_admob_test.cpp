@@ -39,9 +39,10 @@ TEST(ThreadedAdmob, WorkerAnswersReachTheWrappersSafely) {
         adapter.ShowRewarded("Common_Reward", rewarded.Callback());
         ASSERT_TRUE(wait([&] { return static_cast<int>(rewarded.values.size()) == round + 1; })) << round;
         adapter.ShowBanner("Common_Banner", false, ads::BannerSize::Adaptive, ads::BannerPosition::Bottom).Forget();
-        adapter.ShowNativeOverlay(std::make_shared<ads::NativeOverlayRequestArgs>(ads::AdsNetwork::Admob, 0,
-                                                                                 ads::AdViewPosition::Top, 0, 0),
-                                  "Common_Native_Banner")
+        adapter
+            .ShowNativeOverlay(std::make_shared<ads::NativeOverlayRequestArgs>(ads::AdsNetwork::Admob, 0,
+                                                                               ads::AdViewPosition::Top, 0, 0),
+                               "Common_Native_Banner")
             .Forget();
         wait([&] { return adapter.IsAdShowing(AdFormat::Banner) && adapter.IsAdShowing(AdFormat::NativeOverlay); });
         adapter.DestroyAd(AdFormat::Banner);
