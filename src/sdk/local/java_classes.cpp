@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "engine/core/run.h"
+#include "sdk/ad_plugins.h"
+#include "sdk/local/ad_plugin_stand_ins.h"
 
 namespace sdk {
 
@@ -42,6 +44,8 @@ JavaClasses& JavaClasses::Current() {
 
 JavaClasses::JavaClasses() {
     _classes.emplace(java::kPlayerClass, PlayerClass());
+    _classes.emplace(plugins::native_ad::kManagerClass, NativeAdPluginClass());
+    _classes.emplace(plugins::fsn::kAdClass, FsnAdPluginClass());
 }
 
 void JavaClasses::Register(std::string name, LocalJavaClass type) {
