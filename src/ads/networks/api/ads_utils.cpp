@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ads/core/config/ads_config_handler.h"
+#include "ads/core/config/trevik_const.h"
 #include "ads/core/manager/trevik_ads_manager.h"
 #include "ads/core/rules/ad_guard.h"
 #include "ads/core/types/ads_manager_callbacks.h"
@@ -14,6 +15,7 @@
 #include "ads/networks/bridges/fsn_after_inter_bridge.h"
 #include "ads/networks/bridges/fsn_interstitial_bridge.h"
 #include "analytics/firebase/firebase_remote_config_helper.h"
+#include "engine/core/log.h"
 #include "engine/core/run.h"
 #include "engine/task/waits.h"
 #include "foundation/debug/build_flags.h"
@@ -85,9 +87,16 @@ void SetEnabled(const std::vector<AdRulePtr>& rules, bool enabled) {
         rule->SetEnabled(enabled);
 }
 
-/// The first placement of the format, in configured order, that AdGuard lets show; empty when none does.
+/// The first placement of the format, in configured order, that AdGuard lets show; empty when none does. Before the
+/// ads manager has picked its default network there are no placements to ask about (the lookup refuses).
 std::string FirstAllowedPlacement(AdFormat format) {
-    for (const std::string& placement : ads::NetworkFactory::GetPlacementFromFormat(format))
+    std::vector<std::string> placements;
+    try {
+        placements = ads::NetworkFactory::GetPlacementFromFormat(format);
+    } catch (const std::exception& error) {
+        engine::Log::Warning("[AdsUtils] No {} placements yet: {}", game::EnumName(format), error.what());
+    }
+    for (const std::string& placement : placements)
         if (AdGuard::CanShowAd(placement)) return placement;
     return {};
 }
@@ -100,7 +109,7 @@ void AfterAdsStarted(bool success) {
         if (FsnAfterInterBridge::ShouldUse()) FsnAfterInterBridge::Load();
     }
     int32_t minStage = 0;
-    if (ads::AdsConfigHandler::TryResolve<int32_t>("show_ad_stage_played", minStage))
+    if (ads::AdsConfigHandler::TryResolve<int32_t>(ads::TrevikConst::SHOW_AD_STAGE_PLAYED, minStage))
         AdGuard::AddShowRule("inter.show.min stage played", [minStage] { return minStage < State().currentLevel; },
                              {AdFormat::Interstitial})
             ->SetGroup("show.stage");
