@@ -43,7 +43,7 @@ TEST(Popup, EachTypeShowsItsButtonsAndTheRecordsTexts) {
         PopupType type;
         std::vector<std::string> shown;
     } cases[] = {
-        {PopupType::OK, {"OK"}},
+        {PopupType::OK, {"Close"}},
         {PopupType::YES_NO, {"Yes", "Decline"}},
         {PopupType::ADS_NO, {"Decline", "Accept"}},
     };
@@ -56,13 +56,13 @@ TEST(Popup, EachTypeShowsItsButtonsAndTheRecordsTexts) {
         ASSERT_TRUE(popup);
         EXPECT_EQ(popup->Data(), data);
         std::vector<std::string> shown;
-        for (const char* button : {"OK", "Yes", "Decline", "Accept"})
+        for (const char* button : {"Close", "Yes", "Decline", "Accept"})
             if (run.Visible(button)) shown.push_back(button);
         EXPECT_EQ(shown, c.shown) << static_cast<int>(c.type);
         EXPECT_EQ(TextOf(run, "Title"), "Notice") << "the four-argument record is a notice";
         EXPECT_EQ(TextOf(run, "Body"), "Skip this level?");
         // Empty button texts keep the scene's labels.
-        EXPECT_EQ(Label(run, "OK"), "OK");
+        EXPECT_EQ(Label(run, "Close"), "OK");
         EXPECT_EQ(Label(run, "Yes"), "YES");
         EXPECT_EQ(Label(run, "Decline"), "NO");
         EXPECT_TRUE(run.Visible("NormalShield"));
@@ -81,7 +81,7 @@ TEST(Popup, ButtonTextsAndTheEyesShieldComeFromTheRecord) {
     ASSERT_TRUE(run.Settle());
     EXPECT_EQ(TextOf(run, "Title"), "DO YOU WANT TO SKIP LEVEL");
     EXPECT_EQ(Label(run, "Yes"), "SURE");
-    EXPECT_EQ(Label(run, "OK"), "SURE") << "hidden, but written too";
+    EXPECT_EQ(Label(run, "Close"), "SURE") << "the OK button: hidden, but written too";
     EXPECT_EQ(Label(run, "Decline"), "LATER");
     EXPECT_EQ(Label(run, "Accept"), "WATCH") << "the Ads button keeps its label";
     EXPECT_TRUE(run.Visible("EyesShield"));
@@ -97,10 +97,8 @@ TEST(Popup, EachButtonClosesThePopupAndRunsItsActionBeforeTheOpenersCallback) {
         const char* button;
         const char* action;
     } cases[] = {
-        {PopupType::OK, "OK", "ok"},
-        {PopupType::YES_NO, "Yes", "ok"},
-        {PopupType::YES_NO, "Decline", "cancel"},
-        {PopupType::ADS_NO, "Accept", "ok"},
+        {PopupType::OK, "Close", "ok"},           {PopupType::YES_NO, "Yes", "ok"},
+        {PopupType::YES_NO, "Decline", "cancel"}, {PopupType::ADS_NO, "Accept", "ok"},
         {PopupType::ADS_NO, "Decline", "cancel"},
     };
     for (const auto& c : cases) {
@@ -138,10 +136,10 @@ TEST(Popup, WithoutARecordTheSceneStaysAsAuthoredAndADroppedPopupRunsNothing) {
     MetaRun run;
     Manager::Add(PopupController::POPUP_SCENE_NAME);
     ASSERT_TRUE(run.Settle());
-    EXPECT_TRUE(run.Visible("OK"));
+    EXPECT_TRUE(run.Visible("Close"));
     EXPECT_FALSE(run.Visible("Accept"));
     EXPECT_EQ(TextOf(run, "Title"), "NOTICE");
-    ASSERT_TRUE(run.Tap("OK"));
+    ASSERT_TRUE(run.Tap("Close"));
     ASSERT_TRUE(run.Settle());
     EXPECT_EQ(Manager::stackCount(), 0);
 
@@ -177,7 +175,7 @@ TEST(Popup, ANoticeComesUpWhenNoRewardedAdMayShowAndItsCloseReportsFalse) {
         ASSERT_EQ(Manager::StackNames(), (std::vector<std::string>{"DTop", "Popup"}));
         EXPECT_EQ(TextOf(run, "Title"), "Notice");
         EXPECT_EQ(TextOf(run, "Body"), "Can not load ads");
-        EXPECT_TRUE(run.Visible("OK"));
+        EXPECT_TRUE(run.Visible("Close"));
         EXPECT_FALSE(run.Visible("Decline"));
         if (!fake) {
             run.Frames(2);
@@ -186,7 +184,7 @@ TEST(Popup, ANoticeComesUpWhenNoRewardedAdMayShowAndItsCloseReportsFalse) {
                 << error;
         }
         EXPECT_TRUE(rewards.empty()) << "answered when the notice closes";
-        ASSERT_TRUE(run.Tap("OK"));
+        ASSERT_TRUE(run.Tap("Close"));
         ASSERT_TRUE(run.Settle());
         EXPECT_EQ(rewards, std::vector<bool>{false});
         EXPECT_EQ(Manager::StackNames(), std::vector<std::string>{"DTop"});

@@ -22,6 +22,9 @@ namespace game {
 /// described by the PopupData it is opened with (`Vx::View::Manager::Add("Popup", data, onShown, onHidden)`). The
 /// confirming buttons run `onOk` once the popup has hidden, any other close runs `onCancel`, and then the opener's
 /// `onHidden`. The back key leaves it open. A popup dropped by a main-screen Load runs neither action.
+///
+/// In the scene the OK button is the control named "Close" and the offer's are "Accept" (Ads) and "Decline" (No),
+/// the names the playtest bot looks for.
 class PopupController : public Vx::View::Controller {
 public:
     static constexpr const char* POPUP_SCENE_NAME = "Popup";
