@@ -203,3 +203,27 @@ TEST(FsnBridges, OffAndroidThePluginIsNeverCalledAndAShowSucceedsAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ThreadedFsnBridges, AnAdAnsweredFromTheNetworksWorkerIsAnsweredOnTheFrameLoop) {
+    PluginRun run({.remote = {kInterOn, {"fsn_interstitial_ad_unit_id", "remote-unit"}}});
+    run.Stand().timing = sdk::Timing::Worker;
+    run.Stand().ads.formats["FullScreenNative"] = {{.loadSeconds = 0.02, .seconds = 0.1, .micros = 700}};
+    const std::thread::id main = std::this_thread::get_id();
+    std::optional<bool> answer;
+    bool onMain = false;
+    FsnInterstitialBridge::Show("Common_Inter", [&](bool ok) {
+        answer = ok;
+        onMain = std::this_thread::get_id() == main;
+    });
+    for (int i = 0; i < 1000 && !answer; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        run.Frames(1);
+    }
+    EXPECT_EQ(answer, true);
+    EXPECT_TRUE(onMain);
+    EXPECT_EQ(run.Events("fsn_interstitial_paid").size(), 2u);
+}
+
+}  // namespace
