@@ -7,6 +7,7 @@
 #include "ads/core/ads_core_classes.h"
 #include "ads/networks/admob/admob_ads_manager.h"
 #include "ads/networks/ads_networks_classes.h"
+#include "ads/networks/bridges/plugin_ad_settings.h"
 #include "ads/networks/max/max_ads_manager.h"
 #include "analytics/analytics_classes.h"
 #include "analytics/analytics_settings.h"
@@ -59,6 +60,10 @@ void ConfigureServices(const Settings& settings, const AppOptions& options) {
     analytics.appsFlyerDevKey = settings.services.appsFlyerDevKey;
     analytics.appsFlyerAppId = settings.services.appsFlyerAppId;
     sdk::Configure({options.remoteFile, options.window && DisplayPresent()});
+    PluginAdSettings& pluginAds = PluginAdSettings::Current();
+    pluginAds.CompactAdUnit = settings.pluginAds.compactAdUnit;
+    pluginAds.MediumAdUnit = settings.pluginAds.mediumAdUnit;
+    pluginAds.DefaultAdUnitId = settings.pluginAds.defaultAdUnitId;
 }
 
 }  // namespace
@@ -89,6 +94,7 @@ std::unique_ptr<App> App::Launch(const AppOptions& options, LaunchFailure& failu
         return nullptr;
     }
     run.seed = options.seed ? *options.seed : std::random_device{}();
+    run.platform = settings.platform;
 
     auto app = std::unique_ptr<App>(new App(std::move(settings), std::make_unique<engine::Run>(std::move(run))));
     app->_run->AttachPreferences(std::move(prefs));
