@@ -3,6 +3,7 @@
 #include <any>
 #include <string>
 
+#include "analytics/metricbin/tracking_helper.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/gfx/camera.h"
@@ -16,12 +17,6 @@ class Class;
 }
 
 namespace game::Vx::View {
-
-class IController {
-public:
-    virtual ~IController() = default;
-    virtual std::string SceneName() const = 0;
-};
 
 /// Base of every screen: sits on a root object of the screen's scene. The manager calls the hooks below as the
 /// screen opens, shows, hides and comes back to the top. References to the canvas, camera and animation are weak.
