@@ -59,6 +59,19 @@ TEST(Home, StartsWithTheLevelItsMusicAndTellsStartUpItHasLoaded) {
     EXPECT_FALSE(run.Visible("Xmas")) << "no Christmas collection is running";
 }
 
+TEST(Home, AStageWithoutDataIsLoggedAndHomeStaysUsable) {
+    ScreensRun run;
+    User::SetStageId(29);  // the catalogue has no data for it
+    engine::LogCapture log;
+    ASSERT_TRUE(OpenHome(run));
+    EXPECT_TRUE(log.Contains("No stage data for stage 29", engine::LogLevel::Error));
+    EXPECT_TRUE(run.Visible("NormalStage"));
+    EXPECT_EQ(TextOf(run, "LevelText"), "LEVEL 29");
+    ASSERT_TRUE(run.Tap("Setting"));
+    ASSERT_TRUE(run.Settle());
+    EXPECT_EQ(Manager::StackNames(), (std::vector<std::string>{"Home", "Setting"}));
+}
+
 TEST(Home, TheHardBadgeNeedsAHardHideStageWithStartItemsAndNotTheLevelSevenPack) {
     const struct {
         game::E_Mode mode;

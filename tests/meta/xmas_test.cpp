@@ -94,6 +94,19 @@ TEST(XmasCollector, AnEmptyOrUnknownLetterShowsTheOwnedOnesWithoutAnAnimation) {
     }
 }
 
+TEST(XmasCollector, OpenedWithSomethingElseThanALetterItSaysSoAndStaysClosable) {
+    ScreensRun run;
+    Own({"m"});
+    engine::LogCapture log;
+    ASSERT_TRUE(OpenOverHome(run, XmasCollectorController::XMASCOLLECTOR_SCENE_NAME, 42));
+    ASSERT_TRUE(run.Settle());
+    EXPECT_TRUE(log.Contains("instead of a letter", engine::LogLevel::Warning));
+    EXPECT_EQ(LetterScale(run, "m"), 1.0f);
+    ASSERT_TRUE(run.Tap("Close"));
+    ASSERT_TRUE(run.Settle());
+    EXPECT_EQ(Manager::StackNames(), Stack{"DTop"});
+}
+
 TEST(XmasCollector, StartNowOpensTheCurrentLevel) {
     ScreensRun run;
     Own({"x"});

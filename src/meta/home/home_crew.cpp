@@ -6,6 +6,7 @@
 #include "engine/content/scene_builder.h"
 #include "engine/core/log.h"
 #include "engine/registry/registry.h"
+#include "engine/ui/layout/rect_transform.h"
 #include "meta/home/home_character.h"
 
 namespace game {
@@ -42,10 +43,23 @@ void HomeCrew::OnCreate() {
     }
 }
 
+void HomeCrew::OnUpdate() {
+    if (_characters.empty()) return;
+    const engine::Object* area = GetObject().Parent();
+    const auto* areaRect = area ? area->GetComponent<engine::RectTransform>() : nullptr;
+    if (!areaRect) return;
+    const float width = std::min(_cellWidth, areaRect->Size().x / static_cast<float>(_characters.size()));
+    for (const auto& character : _characters) {
+        auto* rect = character ? character->GetObject().GetComponent<engine::RectTransform>() : nullptr;
+        if (rect && rect->SizeDelta().x != width) rect->SetSizeDelta({width, rect->SizeDelta().y});
+    }
+}
+
 void HomeCrew::Describe(engine::Class<HomeCrew>& type) {
     type.Field("_template", &HomeCrew::_template)
         .Field("_outfits", &HomeCrew::_outfits)
-        .Field("_maxShown", &HomeCrew::_maxShown);
+        .Field("_maxShown", &HomeCrew::_maxShown)
+        .Field("_cellWidth", &HomeCrew::_cellWidth);
 }
 
 }  // namespace game

@@ -14,7 +14,12 @@ namespace game {
 
 void XmasCollectorController::OnActive(const std::any& data) {
     Controller::OnActive(data);
-    if (const auto* letter = std::any_cast<std::string>(&data)) _newChar = *letter;
+    if (const auto* letter = std::any_cast<std::string>(&data)) {
+        _newChar = *letter;
+    } else if (data.has_value()) {
+        engine::Log::Warning("[XmasCollector] Opened with a {} instead of a letter: no letter is new",
+                             data.type().name());
+    }
 }
 
 void XmasCollectorController::OnStart() {
