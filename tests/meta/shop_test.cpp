@@ -69,8 +69,8 @@ ShopElement* AddCard(ScreensRun& run, const std::string& json) {
     auto skin = std::dynamic_pointer_cast<SkinInfo_SO>(engine::ReadDataAsset(json, "skin.json", typeid(SkinInfo_SO)));
     EXPECT_TRUE(skin);
     skin->SetName("Owl");
-    engine::Object* original = run.Find("ElementTemplate");
-    engine::Object* copy = engine::Instantiate(*original, original->Parent());
+    engine::Object* pattern = run.Find("ElementTemplate");
+    engine::Object* copy = engine::Instantiate(*pattern, pattern->Parent());
     copy->SetName("Skin_Owl");
     copy->SetSiblingIndex(0);  // the first cell, in view
     auto* element = copy->GetComponent<ShopElement>();

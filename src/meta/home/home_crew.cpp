@@ -24,14 +24,14 @@ std::vector<std::shared_ptr<SkinInfo_SO>> HomeCrew::CrewSkins(int maxShown) {
 }
 
 void HomeCrew::OnCreate() {
-    engine::Object* original = _template.Get();
-    if (!original) {
+    engine::Object* pattern = _template.Get();
+    if (!pattern) {
         engine::Log::Error("[HomeCrew] No character template: the row stays empty");
         return;
     }
-    original->SetActive(false);
+    pattern->SetActive(false);
     for (const auto& skin : CrewSkins(_maxShown)) {
-        engine::Object* copy = engine::Instantiate(*original, &GetObject());
+        engine::Object* copy = engine::Instantiate(*pattern, &GetObject());
         if (!copy) continue;
         copy->SetName("Character_" + skin->Name());
         if (auto* character = copy->GetComponent<HomeCharacter>()) {

@@ -23,16 +23,16 @@ std::vector<std::shared_ptr<SkinInfo_SO>> ShopList::ListedSkins() {
 }
 
 void ShopList::OnCreate() {
-    engine::Object* original = _template.Get();
+    engine::Object* pattern = _template.Get();
     engine::Object* content = _content ? _content.Get() : &GetObject();
-    if (!original || !content) {
+    if (!pattern || !content) {
         engine::Log::Error("[ShopList] No element template: the list stays empty");
         return;
     }
-    original->SetActive(false);
+    pattern->SetActive(false);
     int shown = 0;
     for (const auto& skin : ListedSkins()) {
-        engine::Object* copy = engine::Instantiate(*original, content);
+        engine::Object* copy = engine::Instantiate(*pattern, content);
         if (!copy) continue;
         copy->SetName("Skin_" + skin->Name());
         auto* element = copy->GetComponent<ShopElement>();
