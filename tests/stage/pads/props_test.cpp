@@ -122,6 +122,12 @@ TEST(DynamicObject, MovesToItsTargetFacingItAndRebuildsTheNavigationOnArrival) {
     EXPECT_GT(room.surface->Generation(), generation);
     EXPECT_TRUE(room.surface->LastBuild().onWorker);
     EXPECT_FALSE(shelf.FindChild("Sensor")->ActiveSelf()) << "the slide starts once";
+
+    // A stage without the surface only says so.
+    room.run.GetWorld().DestroyNow(room.surface->GetObject());
+    engine::LogCapture log;
+    slide.CaculatenavMap();
+    EXPECT_TRUE(log.Contains("[DynamicObject] No \"NavMeshSurface\" to rebuild", engine::LogLevel::Warning));
 }
 
 }  // namespace
