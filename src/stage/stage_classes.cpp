@@ -2,6 +2,9 @@
 
 #include "engine/registry/registry.h"
 #include "stage/door/exit_door.h"
+#include "stage/grid/grid_block_tracker.h"
+#include "stage/grid/runtime_grid_visualizer.h"
+#include "stage/intro/mode_shower.h"
 #include "stage/items/items_spawner.h"
 #include "stage/items/key_spawner.h"
 #include "stage/items/skin_piece_items.h"
@@ -9,11 +12,18 @@
 #include "stage/items/support_items.h"
 #include "stage/items/support_items_group.h"
 #include "stage/items/support_items_service.h"
+#include "stage/letters/xmas_char_collect.h"
+#include "stage/letters/xmas_flyer.h"
 #include "stage/pads/jump_pad.h"
 #include "stage/pads/tutorial_service.h"
 #include "stage/pads/worm_hole.h"
 #include "stage/props/cage.h"
 #include "stage/props/dynamic_object.h"
+#include "stage/tutorial/drag_to_move_tut.h"
+#include "stage/tutorial/in_phase_tut.h"
+#include "stage/tutorial/run_tut.h"
+#include "stage/tutorial/toggle_object_tut.h"
+#include "stage/tutorial/tutorial_step.h"
 
 namespace game {
 
@@ -50,6 +60,19 @@ void RegisterStageClasses(engine::Registry& registry) {
     registry.Register<Cage, StageObject>("game::Cage");
     RegisterTable<DynamicObject::CompareType>(registry, "game::DynamicObject::CompareType");
     registry.Register<DynamicObject>("game::DynamicObject");
+
+    // Grid tracker, tutorial hints and intro panels.
+    registry.Register<GridBlockTracker>("game::GridBlockTracker");
+    registry.Register<RuntimeGridVisualizer>("game::RuntimeGridVisualizer");
+    registry.Register<TutorialStep>("game::TutorialStep");
+    registry.Register<DragToMoveTut, TutorialStep>("game::DragToMoveTut");
+    registry.Register<InPhaseTut, TutorialStep>("game::InPhaseTut");
+    registry.Register<RunTut, TutorialStep>("game::RunTut");
+    registry.Register<ToggleObjectTut, TutorialStep>("game::ToggleObjectTut");
+    registry.Register<ArrowTut, TutorialStep>("game::ArrowTut");
+    registry.Register<ModeShower>("game::ModeShower");
+    registry.Register<XmasCharCollect>("game::XmasCharCollect");
+    registry.Register<XmasFlyer>("game::XmasFlyer");
 }
 
 }  // namespace game

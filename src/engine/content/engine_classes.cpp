@@ -1,7 +1,10 @@
+#include "engine/animation/clip_animation.h"
+#include "engine/animation/feedback_player.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/sound_emitter.h"
 #include "engine/content/data_asset.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/particle_emitter.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/gfx/tile_map.h"
 #include "engine/gfx/virtual_camera.h"
@@ -29,6 +32,8 @@ void RegisterEngineClasses(Registry& registry) {
     registry.Register<RendererComponent>("engine::RendererComponent");
     registry.Register<SpriteRenderer, RendererComponent>("engine::SpriteRenderer");
     registry.Register<TileMap, RendererComponent>("engine::TileMap");
+    RegisterParticleClasses(registry);
+    RegisterFeedbackClasses(registry);
     registry.RegisterEnum<SoundGroup>(
         "engine::SoundGroup",
         {{"Music", SoundGroup::Music}, {"Effects", SoundGroup::Effects}, {"Voice", SoundGroup::Voice}});
@@ -43,6 +48,7 @@ void RegisterEngineClasses(Registry& registry) {
     registry.Register<TileWallCollider, Collider>("engine::TileWallCollider");
     registry.Register<NavSurface>("engine::NavSurface");
     registry.Register<NavAgent>("engine::NavAgent");
+    RegisterAnimationClasses(registry);
     RegisterSkeletonClasses(registry);
     RegisterLightClasses(registry);
     RegisterUiClasses(registry);
