@@ -244,18 +244,21 @@ TEST_F(Tabs, APageOnItsOwnActivatesItselfAndShowsAfterTheAnimationDuration) {
         std::any_of(pages.begin(), pages.end(), [&](const auto& page) { return &page->GetObject() == &alone; }));
 }
 
-// The field guide at three phone shapes, for a person to look at (NL_SCREEN_SHOT_DIR or the temporary folder);
-// the test checks that the header, the page card and the lit tab are where they belong.
+// The field guide's three pages at three phone shapes, for a person to look at (NL_SCREEN_SHOT_DIR or the temporary
+// folder); the test checks that the header, the page card and the lit tab are where they belong.
 TEST_F(Tabs, TheFieldGuideDrawsAtEveryPhoneShape) {
     const char* folder = std::getenv("NL_SCREEN_SHOT_DIR");
     const std::filesystem::path dir = folder ? folder : std::filesystem::temp_directory_path().string();
-    for (const auto& [name, size] :
-         {std::pair{"tabs_9x16.png", glm::ivec2(540, 960)}, std::pair{"tabs_9x21.png", glm::ivec2(540, 1260)},
-          std::pair{"tabs_3x4.png", glm::ivec2(720, 960)}}) {
+    const struct {
+        const char* name;
+        glm::ivec2 size;
+        int page;
+    } shots[] = {{"tabs_9x16.png", {540, 960}, 0}, {"tabs_9x21.png", {540, 1260}, 1}, {"tabs_3x4.png", {720, 960}, 2}};
+    for (const auto& [name, size, page] : shots) {
         engine::Renderer::Current().SetScreenSize(size);
         Manager::Load("Tabs");
         ASSERT_TRUE(Settle());
-        Screen()->GoToScreen(1);
+        Screen()->GoToScreen(page);
         Frames(30);
         std::string error;
         ASSERT_TRUE(engine::Renderer::Current().Screenshot((dir / name).string(), error)) << error;
@@ -266,7 +269,7 @@ TEST_F(Tabs, TheFieldGuideDrawsAtEveryPhoneShape) {
             const engine::Rect box = Screen()->GetTabBar()->Tabs()[tab]->Rect()->ScreenRect();
             return image->GetPixel(static_cast<int>(box.x + 12), size.y - static_cast<int>(box.y + box.height / 2));
         };
-        const engine::Color lit = faceOf(1), dim = faceOf(0);
+        const engine::Color lit = faceOf(page), dim = faceOf((page + 1) % 3);
         EXPECT_GT(lit.r, 0.8f) << name;
         EXPECT_GT(lit.r, lit.b) << name;
         EXPECT_GT(dim.b, dim.r) << name;
