@@ -6,12 +6,14 @@
 #include <string>
 
 #include "engine/content/scene_builder.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/gfx/material.h"
 #include "engine/gfx/mesh_renderer.h"
 #include "engine/gfx/renderer.h"
 #include "engine/gfx/texture.h"
 #include "engine/input/input.h"
+#include "engine/prefs/temp_folder.h"
 #include "engine/ui/debug_labels.h"
 #include "stage/sdf/animated_grid_sweep.h"
 #include "stage/sdf/signed_distance_field.h"
@@ -124,6 +126,19 @@ TEST_F(Preview, TheSpaceKeySweepsTheCatAndEachPressStartsAnotherSweep) {
     EXPECT_NE(preview.GetTexture(), first);  // the latest is shown
     EXPECT_TRUE(preview.Sweeps()[0]->Running());
     EXPECT_TRUE(preview.Sweeps()[1]->Running());
+}
+
+TEST(PreviewWithoutCat, AMissingCatIsLoggedAndNothingSweeps) {
+    test::TempFolder emptyAssets;
+    test::StageContentRun content(emptyAssets.Path());
+    test::BuildScene(content.run, R"({"objects": [{"name": "Preview", "components": [
+        {"class": "game::SignedDistanceField"}]}]})");
+    auto& preview = *content.run.GetWorld().ActiveScene().FindRoot("Preview")->GetComponent<SignedDistanceField>();
+    engine::LogCapture log;
+    preview.StartCatSweep();
+    EXPECT_TRUE(log.Contains("resources/cat.svg", engine::LogLevel::Error));
+    EXPECT_TRUE(preview.Sweeps().empty());
+    EXPECT_FALSE(preview.GetTexture());
 }
 
 TEST_F(Preview, PrintsEveryTexelsValueWhenAsked) {
