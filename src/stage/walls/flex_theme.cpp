@@ -49,8 +49,11 @@ void FlexTheme::OnStart() {
 }
 
 FlexThemeSetting* FlexTheme::FindSetting(const std::string& themeId) const {
-    for (const auto& handle : _settings)
-        if (FlexThemeSetting* setting = handle.Get(); setting && setting->ThemeId() == themeId) return setting;
+    for (const auto& handle : _settings) {
+        FlexThemeSetting* setting = handle.Get();
+        // A setting whose theme asset is missing serves no theme, not even an empty id.
+        if (setting && setting->Theme() && setting->ThemeId() == themeId) return setting;
+    }
     return nullptr;
 }
 

@@ -99,6 +99,21 @@ TEST_F(Walls, AThemeWithoutASettingChangesNothing) {
     EXPECT_FALSE(Shown("XmasDecor"));
 }
 
+TEST_F(Walls, ASettingWithoutItsThemeServesNoTheme) {
+    test::BuildScene(content.run, R"({"objects": [
+        {"name": "Wall", "id": "wall", "components": [{"class": "engine::SpriteRenderer"}]},
+        {"name": "Look", "components": [{"class": "game::FlexTheme", "fields": {
+            "_sprWall": [{"object": "#wall", "class": "engine::SpriteRenderer"}],
+            "_settings": [{"object": "Look/Unthemed", "class": "game::FlexThemeSetting"}]}}],
+         "children": [{"name": "Unthemed", "components": [{"class": "game::FlexThemeSetting",
+             "fields": {"_themeColors": {"Wall": "#ff0000ff"}}}]}]}]})");
+    auto* theme = content.run.GetWorld().ActiveScene().FindRoot("Look")->GetComponent<FlexTheme>();
+    EXPECT_EQ(theme->FindSetting(""), nullptr);
+    theme->SetTheme("");  // what a theme engine with no variant reports
+    EXPECT_EQ(content.run.GetWorld().ActiveScene().FindRoot("Wall")->GetComponent<engine::SpriteRenderer>()->GetColor(),
+              kWhite);
+}
+
 TEST_F(Walls, WithoutADefaultSettingOnlyTheThemesOwnTableApplies) {
     FlexTheme& theme = Stage(false);
     theme.SetTheme("xmas");
