@@ -1,11 +1,16 @@
 #include "meta/meta_classes.h"
 
 #include "engine/registry/registry.h"
+#include "meta/popups/ingame_popup_controller.h"
+#include "meta/popups/trial_skin_controller.h"
 
 namespace game {
 
 void RegisterMetaClasses(engine::Registry& registry) {
-    (void)registry;
+    using Vx::View::Controller;
+    registry.Register<GroupByEMode>("game::GroupByEMode");
+    registry.Register<IngamePopupController, Controller>("game::IngamePopupController");
+    registry.Register<Trial_SkinController, Controller>("game::Trial_SkinController");
 }
 
 }  // namespace game

@@ -10,6 +10,8 @@ namespace engine {
 
 class Object;
 struct AnimatedProperty;
+template <class T>
+class Class;
 
 /// What happens when a clip's time passes its end.
 enum class ClipWrap {
@@ -21,6 +23,7 @@ enum class ClipWrap {
 /// A property curve of a clip: `path` names a descendant of the animated object ("" is the object itself, "a/b"
 /// walks children by name), `property` an animated property ("position.x", "alpha", or a registered one).
 struct ClipCurve {
+    static void Describe(Class<ClipCurve>& type);
     std::string path;
     std::string property;
     Curve curve;
@@ -28,6 +31,7 @@ struct ClipCurve {
 
 /// A named callback at a time of the clip, with an optional argument.
 struct ClipEvent {
+    static void Describe(Class<ClipEvent>& type);
     float time = 0.0f;
     std::string name;
     std::string text;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/registry/registry.h"
+
 namespace engine {
 
 ClipState& ClipAnimation::AddClip(std::shared_ptr<const AnimClip> clip, std::string name) {
@@ -119,6 +121,27 @@ void ClipAnimation::Step(ClipState& state, float seconds) {
         state.enabled = false;
         state.time = 0.0f;
     }
+}
+
+void ClipAnimation::OnCreate() {
+    for (const ClipSpec& spec : _clips)
+        AddClip(std::make_shared<AnimClip>(spec.name, spec.curves, spec.events, spec.wrap, spec.length));
+}
+
+void ClipSpec::Describe(Class<ClipSpec>& type) {
+    type.Field("name", &ClipSpec::name)
+        .Field("wrap", &ClipSpec::wrap)
+        .Field("length", &ClipSpec::length)
+        .Field("curves", &ClipSpec::curves)
+        .Field("events", &ClipSpec::events);
+}
+
+void ClipAnimation::Describe(Class<ClipAnimation>& type) {
+    type.Field("_clips", &ClipAnimation::_clips)
+        .Field("_autoPlay", &ClipAnimation::_autoPlay)
+        .Field("_unscaled", &ClipAnimation::_unscaled)
+        .Operation("Play", &ClipAnimation::PlayClip)
+        .Operation("Stop", static_cast<void (ClipAnimation::*)()>(&ClipAnimation::Stop));
 }
 
 }  // namespace engine

@@ -12,6 +12,19 @@
 
 namespace engine {
 
+template <class T>
+class Class;
+
+/// A clip as a scene file writes it, made into an AnimClip when its player is created.
+struct ClipSpec {
+    static void Describe(Class<ClipSpec>& type);
+    std::string name;
+    ClipWrap wrap = ClipWrap::Once;
+    float length = -1.0f;  // seconds; the last key or event when negative
+    std::vector<ClipCurve> curves;
+    std::vector<ClipEvent> events;
+};
+
 /// One clip held by a ClipAnimation, with its own play head. Time is seconds into the clip; speed multiplies the
 /// frame time (negative plays backwards); weight blends it over what the object had.
 class ClipState {
@@ -41,8 +54,10 @@ private:
 
 /// The object's named clips, played one at a time (or blended by hand through their states). Clip events call
 /// the callbacks registered under their names. Steps in frame step 5, in scaled time unless told otherwise.
+/// Authored clips ("_clips") are held from creation, in their order; "_autoPlay" names one played on each enable.
 class ClipAnimation : public AnimatedComponent {
 public:
+    static void Describe(Class<ClipAnimation>& type);
     ClipAnimation() = default;
     /// Plays `autoPlay` (when not empty) each time the component is enabled.
     explicit ClipAnimation(std::string autoPlay) : _autoPlay(std::move(autoPlay)) {}
@@ -74,13 +89,18 @@ public:
 
     void Animate(float deltaTime, float unscaledDeltaTime) override;
 
+    /// Plays the clip by name, for scene events (a missing name does nothing).
+    void PlayClip(std::string name) { Play(name); }
+
 protected:
+    void OnCreate() override;
     void OnEnable() override;
 
 private:
     void Step(ClipState& state, float seconds);
     void Fire(const ClipEvent& event);
 
+    std::vector<ClipSpec> _clips;  // authored
     std::vector<std::unique_ptr<ClipState>> _states;
     std::string _autoPlay;
     bool _unscaled = false;

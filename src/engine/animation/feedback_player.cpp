@@ -7,6 +7,7 @@
 #include "engine/animation/animated_property.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/random.h"
+#include "engine/registry/registry.h"
 
 namespace engine {
 void FeedbackPlayer::SetSteps(std::vector<FeedbackStep> steps) {
@@ -168,6 +169,27 @@ void FeedbackPlayer::End(size_t index) {
             break;
     }
     running.applied = glm::vec3(0.0f);
+}
+
+void FeedbackStep::Describe(Class<FeedbackStep>& type) {
+    type.Field("kind", &FeedbackStep::kind)
+        .Field("delay", &FeedbackStep::delay)
+        .Field("duration", &FeedbackStep::duration)
+        .Field("amount", &FeedbackStep::amount)
+        .Field("vibrato", &FeedbackStep::vibrato)
+        .Field("colour", &FeedbackStep::colour)
+        .Field("sound", &FeedbackStep::sound)
+        .Field("volume", &FeedbackStep::volume)
+        .Field("haptic", &FeedbackStep::haptic)
+        .Field("target", &FeedbackStep::target);
+}
+
+void FeedbackPlayer::Describe(Class<FeedbackPlayer>& type) {
+    type.Field("_name", &FeedbackPlayer::_name)
+        .Field("_steps", &FeedbackPlayer::_steps)
+        .Field("_unscaled", &FeedbackPlayer::_unscaled)
+        .Operation("Play", &FeedbackPlayer::Play)
+        .Operation("Stop", &FeedbackPlayer::Stop);
 }
 
 }  // namespace engine

@@ -12,6 +12,9 @@
 
 namespace engine {
 
+template <class T>
+class Class;
+
 enum class FeedbackKind {
     ScalePunch,     // local scale overshoots by `amount` and springs back, `vibrato` swings
     PositionShake,  // local position jitters within `amount`, fading out, `vibrato` new offsets a second
@@ -22,6 +25,7 @@ enum class FeedbackKind {
 
 /// One effect of a feedback sequence, starting `delay` seconds after Play.
 struct FeedbackStep {
+    static void Describe(Class<FeedbackStep>& type);
     FeedbackKind kind = FeedbackKind::ScalePunch;
     float delay = 0.0f;
     float duration = 0.2f;  // seconds; sounds and haptics are instant
@@ -38,6 +42,7 @@ struct FeedbackStep {
 /// top of whatever else moves the object, and taken off again at the end or on Stop.
 class FeedbackPlayer : public AnimatedComponent {
 public:
+    static void Describe(Class<FeedbackPlayer>& type);
     FeedbackPlayer() = default;
     FeedbackPlayer(std::string name, std::vector<FeedbackStep> steps)
         : _name(std::move(name)), _steps(std::move(steps)) {}

@@ -1,10 +1,14 @@
+#include "engine/animation/clip_animation.h"
+#include "engine/animation/feedback_player.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/sound_emitter.h"
 #include "engine/content/data_asset.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/particle_emitter.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/gfx/tile_map.h"
 #include "engine/gfx/virtual_camera.h"
+#include "engine/haptics/haptics.h"
 #include "engine/light/lighting.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/navigation/nav_surface.h"
@@ -43,6 +47,31 @@ void RegisterEngineClasses(Registry& registry) {
     registry.Register<TileWallCollider, Collider>("engine::TileWallCollider");
     registry.Register<NavSurface>("engine::NavSurface");
     registry.Register<NavAgent>("engine::NavAgent");
+    registry.RegisterEnum<ClipWrap>("engine::ClipWrap",
+                                    {{"Once", ClipWrap::Once}, {"Loop", ClipWrap::Loop}, {"Clamp", ClipWrap::Clamp}});
+    registry.Register<ClipCurve>("engine::ClipCurve");
+    registry.Register<ClipEvent>("engine::ClipEvent");
+    registry.Register<ClipSpec>("engine::ClipSpec");
+    registry.Register<ClipAnimation>("engine::ClipAnimation");
+    registry.RegisterEnum<FeedbackKind>("engine::FeedbackKind", {{"ScalePunch", FeedbackKind::ScalePunch},
+                                                                 {"PositionShake", FeedbackKind::PositionShake},
+                                                                 {"ColourFlash", FeedbackKind::ColourFlash},
+                                                                 {"Sound", FeedbackKind::Sound},
+                                                                 {"Haptic", FeedbackKind::Haptic}});
+    registry.RegisterEnum<HapticPreset>("engine::HapticPreset", {{"Selection", HapticPreset::Selection},
+                                                                 {"Success", HapticPreset::Success},
+                                                                 {"Warning", HapticPreset::Warning},
+                                                                 {"Failure", HapticPreset::Failure},
+                                                                 {"LightImpact", HapticPreset::LightImpact},
+                                                                 {"MediumImpact", HapticPreset::MediumImpact},
+                                                                 {"HeavyImpact", HapticPreset::HeavyImpact},
+                                                                 {"Rigid", HapticPreset::Rigid},
+                                                                 {"Soft", HapticPreset::Soft}});
+    registry.Register<FeedbackStep>("engine::FeedbackStep");
+    registry.Register<FeedbackPlayer>("engine::FeedbackPlayer");
+    registry.Register<ParticleBurst>("engine::ParticleBurst");
+    registry.Register<ParticleSettings>("engine::ParticleSettings");
+    registry.Register<ParticleEmitter, RendererComponent>("engine::ParticleEmitter");
     RegisterSkeletonClasses(registry);
     RegisterLightClasses(registry);
     RegisterUiClasses(registry);

@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/run.h"
+#include "engine/registry/registry.h"
 #include "engine/time/clock.h"
 
 namespace engine {
@@ -87,6 +88,7 @@ void ParticleEmitter::OnUpdate() {
 
 void ParticleEmitter::Draw(DrawList& list) {
     if (_live == 0) return;
+    if (!_sprite && !_spriteRef.Empty()) _sprite = _spriteRef.Get();
     const std::shared_ptr<Sprite>& sprite = _sprite ? _sprite : Sprite::White();
     const glm::mat4& m = GetObject().WorldMatrix();
     const View& view = list.GetView();
@@ -102,6 +104,40 @@ void ParticleEmitter::Draw(DrawList& list) {
                                       c + glm::vec3(half, half, 0), c + glm::vec3(-half, half, 0)};
         list.Quad(corners, uv, Lerp(_settings.startColor, _settings.endColor, t), &texture, _material.get(), Key());
     }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void ParticleBurst::Describe(Class<ParticleBurst>& type) {
+    type.Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
+}
+
+void ParticleSettings::Describe(Class<ParticleSettings>& type) {
+    type.Field("rate", &ParticleSettings::rate)
+        .Field("bursts", &ParticleSettings::bursts)
+        .Field("duration", &ParticleSettings::duration)
+        .Field("loop", &ParticleSettings::loop)
+        .Field("lifetime", &ParticleSettings::lifetime)
+        .Field("speed", &ParticleSettings::speed)
+        .Field("spreadDegrees", &ParticleSettings::spreadDegrees)
+        .Field("startSize", &ParticleSettings::startSize)
+        .Field("endSizeFactor", &ParticleSettings::endSizeFactor)
+        .Field("startColor", &ParticleSettings::startColor)
+        .Field("endColor", &ParticleSettings::endColor)
+        .Field("gravity", &ParticleSettings::gravity)
+        .Field("worldSpace", &ParticleSettings::worldSpace)
+        .Field("maxParticles", &ParticleSettings::maxParticles)
+        .Field("playOnEnable", &ParticleSettings::playOnEnable);
+}
+
+void ParticleEmitter::Describe(Class<ParticleEmitter>& type) {
+    type.Base<RendererComponent>()
+        .Field("_settings", &ParticleEmitter::_settings)
+        .Field("_sprite", &ParticleEmitter::_spriteRef)
+        .Operation("Play", &ParticleEmitter::Play)
+        .Operation("Stop", &ParticleEmitter::StopEmitting);
 }
 
 }  // namespace engine

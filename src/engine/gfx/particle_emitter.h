@@ -8,16 +8,22 @@
 #include "engine/gfx/material.h"
 #include "engine/gfx/renderer_component.h"
 #include "engine/gfx/sprite.h"
+#include "engine/registry/asset_ref.h"
 
 namespace engine {
 
+template <class T>
+class Class;
+
 /// A burst at a time since Play, in seconds.
 struct ParticleBurst {
+    static void Describe(Class<ParticleBurst>& type);
     float time = 0.0f;
     int count = 10;
 };
 
 struct ParticleSettings {
+    static void Describe(Class<ParticleSettings>& type);
     float rate = 10.0f;  // particles a second while playing
     std::vector<ParticleBurst> bursts;
     float duration = 1.0f;  // seconds a cycle lasts
@@ -35,15 +41,20 @@ struct ParticleSettings {
     bool playOnEnable = true;
 };
 
-/// A small pooled emitter drawn through the sprite batch. Simulates in its update hook on scaled time.
+/// A small pooled emitter drawn through the sprite batch. Simulates in its update hook on scaled time. Authored
+/// with its settings and a sprite ("_sprite"; a white square without one).
 class ParticleEmitter : public RendererComponent {
 public:
+    static void Describe(Class<ParticleEmitter>& type);
+
     ParticleSettings& Settings() { return _settings; }
     void SetSprite(std::shared_ptr<Sprite> sprite) { _sprite = std::move(sprite); }
     void SetSharedMaterial(std::shared_ptr<Material> material) { _material = std::move(material); }
 
     void Play();
     void Stop(bool clear = false);
+    /// Stop(false), for scene events: live particles fade out as they would.
+    void StopEmitting() { Stop(false); }
     bool Playing() const { return _playing; }
     void Emit(int count);
     int LiveCount() const { return _live; }
@@ -66,6 +77,7 @@ private:
 
     ParticleSettings _settings;
     std::shared_ptr<Sprite> _sprite;
+    AssetRef<Sprite> _spriteRef;  // authored; loaded at the first draw
     std::shared_ptr<Material> _material;
     std::vector<Particle> _pool;  // the first _live are alive
     int _live = 0;

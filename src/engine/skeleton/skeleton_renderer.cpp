@@ -160,7 +160,8 @@ void SkeletonPlayer::StopAnimating() {
 // ---- SkeletonAnimation
 
 void SkeletonAnimation::Describe(Class<SkeletonAnimation>& type) {
-    type.Field("_data", &SkeletonAnimation::_data)
+    type.Base<RendererComponent>()
+        .Field("_data", &SkeletonAnimation::_data)
         .Field("_skins", &SkeletonAnimation::_skins)
         .Field("_animation", &SkeletonAnimation::_animation)
         .Field("_loop", &SkeletonAnimation::_loop)
@@ -277,7 +278,7 @@ void SkeletonAnimator::Step(float scaledSeconds, float unscaledSeconds) {
 }
 
 void RegisterSkeletonClasses(Registry& registry) {
-    registry.Register<SkeletonAnimation>("engine::SkeletonAnimation");
+    registry.Register<SkeletonAnimation, RendererComponent>("engine::SkeletonAnimation");
     registry.Register<SkeletonGraphic>("engine::SkeletonGraphic");
     registry.SetAssetLoader<SkeletonData>([](const std::string& path) {
         std::string error;
