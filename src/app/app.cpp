@@ -6,6 +6,7 @@
 
 #include "ads/core/ads_core_classes.h"
 #include "ads/networks/ads_networks_classes.h"
+#include "ads/networks/max/max_ads_manager.h"
 #include "analytics/analytics_classes.h"
 #include "analytics/analytics_settings.h"
 #include "app/boot/open_first_screen.h"
@@ -87,6 +88,8 @@ std::unique_ptr<App> App::Launch(const AppOptions& options, LaunchFailure& failu
     auto app = std::unique_ptr<App>(new App(std::move(settings), std::make_unique<engine::Run>(std::move(run))));
     app->_run->AttachPreferences(std::move(prefs));
     RegisterLayerClasses(app->_run->GetRegistry());
+    // The ad networks whose adapters the ads manager can build.
+    TrevikGames::TrevikAds::MaxAds::MaxAdsManager::Register();
     ConfigureServices(app->_settings, options);
     if (options.window && DisplayPresent()) {
         app->_window = engine::Window::Open({}, error);

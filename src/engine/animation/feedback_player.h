@@ -9,11 +9,9 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/haptics/haptics.h"
+#include "engine/registry/registry.h"
 
 namespace engine {
-
-template <class T>
-class Class;
 
 enum class FeedbackKind {
     ScalePunch,     // local scale overshoots by `amount` and springs back, `vibrato` swings
@@ -25,7 +23,6 @@ enum class FeedbackKind {
 
 /// One effect of a feedback sequence, starting `delay` seconds after Play.
 struct FeedbackStep {
-    static void Describe(Class<FeedbackStep>& type);
     FeedbackKind kind = FeedbackKind::ScalePunch;
     float delay = 0.0f;
     float duration = 0.2f;  // seconds; sounds and haptics are instant
@@ -36,6 +33,8 @@ struct FeedbackStep {
     float volume = 1.0f;
     HapticPreset haptic = HapticPreset::LightImpact;
     Handle<Object> target;  // empty: the player's own object
+
+    static void Describe(Class<FeedbackStep>& type);
 };
 
 /// A named, authored sequence of small effects played on demand (a hit, a pickup, a kill). The motion is added on
@@ -43,6 +42,7 @@ struct FeedbackStep {
 class FeedbackPlayer : public AnimatedComponent {
 public:
     static void Describe(Class<FeedbackPlayer>& type);
+
     FeedbackPlayer() = default;
     FeedbackPlayer(std::string name, std::vector<FeedbackStep> steps)
         : _name(std::move(name)), _steps(std::move(steps)) {}
@@ -90,5 +90,8 @@ private:
     bool _unscaled = false;
     Event<> _finished;
 };
+
+/// Registers the feedback player, its steps and their kinds (and the haptic presets, for the steps that name one).
+void RegisterFeedbackClasses(Registry& registry);
 
 }  // namespace engine

@@ -8,7 +8,6 @@
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/gfx/tile_map.h"
 #include "engine/gfx/virtual_camera.h"
-#include "engine/haptics/haptics.h"
 #include "engine/light/lighting.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/navigation/nav_surface.h"
@@ -33,6 +32,14 @@ void RegisterEngineClasses(Registry& registry) {
     registry.Register<RendererComponent>("engine::RendererComponent");
     registry.Register<SpriteRenderer, RendererComponent>("engine::SpriteRenderer");
     registry.Register<TileMap, RendererComponent>("engine::TileMap");
+    RegisterParticleClasses(registry);
+    RegisterFeedbackClasses(registry);
+    registry.RegisterEnum<ClipWrap>("engine::ClipWrap",
+                                    {{"Once", ClipWrap::Once}, {"Loop", ClipWrap::Loop}, {"Clamp", ClipWrap::Clamp}});
+    registry.Register<ClipCurve>("engine::ClipCurve");
+    registry.Register<ClipEvent>("engine::ClipEvent");
+    registry.Register<ClipSpec>("engine::ClipSpec");
+    registry.Register<ClipAnimation>("engine::ClipAnimation");
     registry.RegisterEnum<SoundGroup>(
         "engine::SoundGroup",
         {{"Music", SoundGroup::Music}, {"Effects", SoundGroup::Effects}, {"Voice", SoundGroup::Voice}});
@@ -47,31 +54,6 @@ void RegisterEngineClasses(Registry& registry) {
     registry.Register<TileWallCollider, Collider>("engine::TileWallCollider");
     registry.Register<NavSurface>("engine::NavSurface");
     registry.Register<NavAgent>("engine::NavAgent");
-    registry.RegisterEnum<ClipWrap>("engine::ClipWrap",
-                                    {{"Once", ClipWrap::Once}, {"Loop", ClipWrap::Loop}, {"Clamp", ClipWrap::Clamp}});
-    registry.Register<ClipCurve>("engine::ClipCurve");
-    registry.Register<ClipEvent>("engine::ClipEvent");
-    registry.Register<ClipSpec>("engine::ClipSpec");
-    registry.Register<ClipAnimation>("engine::ClipAnimation");
-    registry.RegisterEnum<FeedbackKind>("engine::FeedbackKind", {{"ScalePunch", FeedbackKind::ScalePunch},
-                                                                 {"PositionShake", FeedbackKind::PositionShake},
-                                                                 {"ColourFlash", FeedbackKind::ColourFlash},
-                                                                 {"Sound", FeedbackKind::Sound},
-                                                                 {"Haptic", FeedbackKind::Haptic}});
-    registry.RegisterEnum<HapticPreset>("engine::HapticPreset", {{"Selection", HapticPreset::Selection},
-                                                                 {"Success", HapticPreset::Success},
-                                                                 {"Warning", HapticPreset::Warning},
-                                                                 {"Failure", HapticPreset::Failure},
-                                                                 {"LightImpact", HapticPreset::LightImpact},
-                                                                 {"MediumImpact", HapticPreset::MediumImpact},
-                                                                 {"HeavyImpact", HapticPreset::HeavyImpact},
-                                                                 {"Rigid", HapticPreset::Rigid},
-                                                                 {"Soft", HapticPreset::Soft}});
-    registry.Register<FeedbackStep>("engine::FeedbackStep");
-    registry.Register<FeedbackPlayer>("engine::FeedbackPlayer");
-    registry.Register<ParticleBurst>("engine::ParticleBurst");
-    registry.Register<ParticleSettings>("engine::ParticleSettings");
-    registry.Register<ParticleEmitter, RendererComponent>("engine::ParticleEmitter");
     RegisterSkeletonClasses(registry);
     RegisterLightClasses(registry);
     RegisterUiClasses(registry);

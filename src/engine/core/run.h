@@ -70,7 +70,9 @@ public:
     /// Runs frames of a fixed length until `seconds` of real time have passed (tests and tools).
     void Advance(double seconds, double frameSeconds = 1.0 / 60.0);
 
-    /// The app went to the background (or a full-screen ad covers it): game frames stop and pause hooks run.
+    /// The app went to the background (or a full-screen ad covers it): game frames stop and pause hooks run. Posted
+    /// work still runs, and so does a system overlay (Object::SetRunsWhilePaused): it updates, takes the pointer
+    /// and is drawn.
     void SetPaused(bool paused);
     bool Paused() const { return _paused; }
     void SetFocused(bool focused);
@@ -79,6 +81,8 @@ public:
     bool QuitRequested() const { return _quitRequested; }
 
 private:
+    void PausedFrame();
+
     RunOptions _options;
     Run* _previous;
     Clock _clock;
@@ -102,6 +106,7 @@ private:
     bool _focused = true;
     bool _quitRequested = false;
     bool _resumeCapped = false;
+    bool _pausedOverlayDrawn = false;
 };
 
 template <class T>

@@ -11,6 +11,40 @@
 
 namespace engine {
 
+void ParticleBurst::Describe(Class<ParticleBurst>& type) {
+    type.Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
+}
+
+void ParticleSettings::Describe(Class<ParticleSettings>& type) {
+    type.Field("rate", &ParticleSettings::rate)
+        .Field("bursts", &ParticleSettings::bursts)
+        .Field("duration", &ParticleSettings::duration)
+        .Field("loop", &ParticleSettings::loop)
+        .Field("lifetime", &ParticleSettings::lifetime)
+        .Field("speed", &ParticleSettings::speed)
+        .Field("spreadDegrees", &ParticleSettings::spreadDegrees)
+        .Field("startSize", &ParticleSettings::startSize)
+        .Field("endSizeFactor", &ParticleSettings::endSizeFactor)
+        .Field("startColor", &ParticleSettings::startColor)
+        .Field("endColor", &ParticleSettings::endColor)
+        .Field("gravity", &ParticleSettings::gravity)
+        .Field("worldSpace", &ParticleSettings::worldSpace)
+        .Field("maxParticles", &ParticleSettings::maxParticles)
+        .Field("playOnEnable", &ParticleSettings::playOnEnable);
+}
+
+void ParticleEmitter::Describe(Class<ParticleEmitter>& type) {
+    type.Base<RendererComponent>()
+        .Field("_settings", &ParticleEmitter::_settings)
+        .Field("_sprite", &ParticleEmitter::_sprite);
+}
+
+void RegisterParticleClasses(Registry& registry) {
+    registry.Register<ParticleBurst>("engine::ParticleBurst");
+    registry.Register<ParticleSettings>("engine::ParticleSettings");
+    registry.Register<ParticleEmitter, RendererComponent>("engine::ParticleEmitter");
+}
+
 void ParticleEmitter::OnEnable() {
     RendererComponent::OnEnable();
     if (_settings.playOnEnable) Play();
@@ -88,8 +122,8 @@ void ParticleEmitter::OnUpdate() {
 
 void ParticleEmitter::Draw(DrawList& list) {
     if (_live == 0) return;
-    if (!_sprite && !_spriteRef.Empty()) _sprite = _spriteRef.Get();
-    const std::shared_ptr<Sprite>& sprite = _sprite ? _sprite : Sprite::White();
+    Sprite* sprite = _sprite.Peek();
+    if (!sprite) sprite = Sprite::White().get();
     const glm::mat4& m = GetObject().WorldMatrix();
     const View& view = list.GetView();
     Rect uv;
@@ -104,40 +138,6 @@ void ParticleEmitter::Draw(DrawList& list) {
                                       c + glm::vec3(half, half, 0), c + glm::vec3(-half, half, 0)};
         list.Quad(corners, uv, Lerp(_settings.startColor, _settings.endColor, t), &texture, _material.get(), Key());
     }
-}
-
-}  // namespace engine
-
-namespace engine {
-
-void ParticleBurst::Describe(Class<ParticleBurst>& type) {
-    type.Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
-}
-
-void ParticleSettings::Describe(Class<ParticleSettings>& type) {
-    type.Field("rate", &ParticleSettings::rate)
-        .Field("bursts", &ParticleSettings::bursts)
-        .Field("duration", &ParticleSettings::duration)
-        .Field("loop", &ParticleSettings::loop)
-        .Field("lifetime", &ParticleSettings::lifetime)
-        .Field("speed", &ParticleSettings::speed)
-        .Field("spreadDegrees", &ParticleSettings::spreadDegrees)
-        .Field("startSize", &ParticleSettings::startSize)
-        .Field("endSizeFactor", &ParticleSettings::endSizeFactor)
-        .Field("startColor", &ParticleSettings::startColor)
-        .Field("endColor", &ParticleSettings::endColor)
-        .Field("gravity", &ParticleSettings::gravity)
-        .Field("worldSpace", &ParticleSettings::worldSpace)
-        .Field("maxParticles", &ParticleSettings::maxParticles)
-        .Field("playOnEnable", &ParticleSettings::playOnEnable);
-}
-
-void ParticleEmitter::Describe(Class<ParticleEmitter>& type) {
-    type.Base<RendererComponent>()
-        .Field("_settings", &ParticleEmitter::_settings)
-        .Field("_sprite", &ParticleEmitter::_spriteRef)
-        .Operation("Play", &ParticleEmitter::Play)
-        .Operation("Stop", &ParticleEmitter::StopEmitting);
 }
 
 }  // namespace engine

@@ -12,18 +12,15 @@
 
 namespace engine {
 
-template <class T>
-class Class;
-
 /// A burst at a time since Play, in seconds.
 struct ParticleBurst {
-    static void Describe(Class<ParticleBurst>& type);
     float time = 0.0f;
     int count = 10;
+
+    static void Describe(Class<ParticleBurst>& type);
 };
 
 struct ParticleSettings {
-    static void Describe(Class<ParticleSettings>& type);
     float rate = 10.0f;  // particles a second while playing
     std::vector<ParticleBurst> bursts;
     float duration = 1.0f;  // seconds a cycle lasts
@@ -39,22 +36,22 @@ struct ParticleSettings {
     bool worldSpace = true;         // particles stay where born when the emitter moves
     int maxParticles = 200;
     bool playOnEnable = true;
+
+    static void Describe(Class<ParticleSettings>& type);
 };
 
-/// A small pooled emitter drawn through the sprite batch. Simulates in its update hook on scaled time. Authored
-/// with its settings and a sprite ("_sprite"; a white square without one).
+/// A small pooled emitter drawn through the sprite batch. Simulates in its update hook on scaled time. Scene files
+/// author `_settings` and `_sprite` (a picture of the asset folder; a white square when none).
 class ParticleEmitter : public RendererComponent {
 public:
     static void Describe(Class<ParticleEmitter>& type);
 
     ParticleSettings& Settings() { return _settings; }
-    void SetSprite(std::shared_ptr<Sprite> sprite) { _sprite = std::move(sprite); }
+    void SetSprite(std::shared_ptr<Sprite> sprite) { _sprite.Set(std::move(sprite)); }
     void SetSharedMaterial(std::shared_ptr<Material> material) { _material = std::move(material); }
 
     void Play();
     void Stop(bool clear = false);
-    /// Stop(false), for scene events: live particles fade out as they would.
-    void StopEmitting() { Stop(false); }
     bool Playing() const { return _playing; }
     void Emit(int count);
     int LiveCount() const { return _live; }
@@ -76,8 +73,7 @@ private:
     void Spawn();
 
     ParticleSettings _settings;
-    std::shared_ptr<Sprite> _sprite;
-    AssetRef<Sprite> _spriteRef;  // authored; loaded at the first draw
+    AssetRef<Sprite> _sprite;
     std::shared_ptr<Material> _material;
     std::vector<Particle> _pool;  // the first _live are alive
     int _live = 0;
@@ -86,5 +82,8 @@ private:
     float _carry = 0.0f;
     size_t _nextBurst = 0;
 };
+
+/// Registers the emitter and its settings records.
+void RegisterParticleClasses(Registry& registry);
 
 }  // namespace engine

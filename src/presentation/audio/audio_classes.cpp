@@ -10,7 +10,7 @@ namespace game {
 
 void RegisterAudioClasses(engine::Registry& registry) {
     using engine::HapticPreset;
-    // The engine names its haptic presets for files; a run without the engine's classes still gets them here.
+    // The engine does not name its haptic presets for files yet; button feedback is the first to author them.
     if (!registry.FindEnum(typeid(HapticPreset)))
         registry.RegisterEnum<HapticPreset>("engine::HapticPreset", {{"Selection", HapticPreset::Selection},
                                                                      {"Success", HapticPreset::Success},

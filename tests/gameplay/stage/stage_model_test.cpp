@@ -38,7 +38,7 @@ TEST(StageModel, TheTestGroupPicksAVariantOnlyWhenTheStageHasOne) {
     }
     EXPECT_EQ(StageConfig_SO::LoadStage("default", 99), nullptr);
     EXPECT_EQ(StageConfig_SO::LoadStage("1b")->Difficulty(), E_Difficulty::Hard);
-    EXPECT_EQ(StageConfig_SO::Instance().FindConfigById(2)->enemySkin.Get()->Name(), "Santa");
+    EXPECT_EQ(StageConfig_SO::Instance().FindConfigById(2)->enemySkin.Get()->Name(), "Scarecrow");
 }
 
 TEST(StageModel, TheDisplayedNumberIsTheFirstPartAfterStage) {
