@@ -1,13 +1,15 @@
 #include "meta/meta_classes.h"
 
 #include "engine/registry/registry.h"
-#include "meta/popups/ingame_popup_controller.h"
-#include "meta/popups/trial_skin_controller.h"
+#include "meta/offers/trial_skin_controller.h"
+#include "meta/popup/popup_controller.h"
+#include "meta/revive/ingame_popup_controller.h"
 
 namespace game {
 
 void RegisterMetaClasses(engine::Registry& registry) {
     using Vx::View::Controller;
+    registry.Register<PopupController, Controller>("game::PopupController");
     registry.Register<GroupByEMode>("game::GroupByEMode");
     registry.Register<IngamePopupController, Controller>("game::IngamePopupController");
     registry.Register<Trial_SkinController, Controller>("game::Trial_SkinController");

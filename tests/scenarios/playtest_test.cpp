@@ -128,6 +128,13 @@ TEST(Playtest, RefusesABadScenarioWithExit2AndSaysWhy) {
         {R"({"steps": [{"screenshot": "../a.png"}]})", "\"screenshot\" takes a file name"},
         {R"({"steps": [{"screenshot": "a.jpg"}]})", "\"screenshot\" takes a file name"},
         {R"({"scene": 5, "steps": []})", "\"scene\" must be the name of a scene"},
+        {R"({"ads": {"Interstital": []}, "steps": []})", "unknown ad format \"Interstital\""},
+        {R"({"ads": {"Banner": {"load": "ok"}}, "steps": []})", "\"Banner\" takes a list"},
+        {R"({"ads": {"Interstitial": [{"load": "maybe"}]}, "steps": []})", "\"load\" must be \"ok\""},
+        {R"({"ads": {"Rewarded": [{}, {"late": 1}]}, "steps": []})", "Rewarded entry 2: unknown member \"late\""},
+        {R"({"ads": {"Rewarded": [{"micros": 1.5}]}, "steps": []})", "\"micros\" takes a whole number"},
+        {R"({"ads": {"Rewarded": [{"reward": "yes"}]}, "steps": []})", "\"reward\" takes true or false"},
+        {R"({"steps": [{"background": -1}]})", "\"background\" takes a number"},
     };
     for (const auto& c : cases) {
         const Played played = Play(folder, c.scenario);
@@ -156,6 +163,19 @@ TEST(Playtest, TracesTheRunAndEndsWithTheFramesPlayed) {
     EXPECT_EQ(end["frames"], 90);
     EXPECT_TRUE(end["wall_seconds"].is_number());
     EXPECT_TRUE(end["preferences"].is_object());
+}
+
+// Away, the game's frames stop while real time goes on; ad scripts of every kind are taken.
+TEST(Playtest, SendsTheAppAwayForTheSecondsGiven) {
+    const TempFolder folder;
+    const Played played = Play(folder, R"({"ads": {"Interstitial": [{"load": "fail", "error": "no fill"},
+        {"load_seconds": 2, "seconds": 1, "micros": 1500, "click": true}], "Rewarded": [{"show": "silent",
+        "reward": false}]}, "steps": [{"wait": 0.5}, {"background": 2}, {"wait": 0.5}]})");
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    const Json& end = played.trace.back();
+    EXPECT_EQ(end["kind"], "end");
+    EXPECT_NEAR(end["t"].get<double>(), 3.0, 0.01);
+    EXPECT_EQ(end["frames"], 60) << "no game frame while away";
 }
 
 TEST(Playtest, TheSameScenarioGivesTheSameTrace) {

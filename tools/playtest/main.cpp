@@ -215,6 +215,17 @@ private:
             case Kind::Back:
                 _hand.Queue({[](engine::Input& input) { input.PressBack(); }});
                 return Drain();
+            case Kind::Background: {
+                // Away: the pause hooks run, real time passes, then the app comes back. Over a full-screen ad the
+                // game is paused already, and stays so until the ad closes.
+                const bool wasPaused = GetRun().Paused();
+                GetRun().SetPaused(true);
+                const auto frames = std::llround(step.seconds * kFramesPerSecond);
+                for (long long frame = 0; frame < frames; ++frame)
+                    if (!Frame()) return Quitted();
+                if (!wasPaused) GetRun().SetPaused(false);
+                return "";
+            }
             case Kind::Look:
                 _trace.Write("look", playtest::screen::Look());
                 return "";

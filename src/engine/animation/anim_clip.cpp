@@ -5,7 +5,6 @@
 
 #include "engine/animation/animated_property.h"
 #include "engine/core/object.h"
-#include "engine/registry/registry.h"
 
 namespace engine {
 
@@ -61,17 +60,6 @@ void AnimClip::ForEachEventPassed(double from, double to, bool fromIncluded, Cli
         start = 0.0;
         included = true;
     }
-}
-
-void ClipCurve::Describe(Class<ClipCurve>& type) {
-    type.Field("path", &ClipCurve::path).Field("property", &ClipCurve::property).Field("curve", &ClipCurve::curve);
-}
-
-void ClipEvent::Describe(Class<ClipEvent>& type) {
-    type.Field("time", &ClipEvent::time)
-        .Field("name", &ClipEvent::name)
-        .Field("text", &ClipEvent::text)
-        .Field("number", &ClipEvent::number);
 }
 
 }  // namespace engine

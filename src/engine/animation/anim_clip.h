@@ -23,19 +23,21 @@ enum class ClipWrap {
 /// A property curve of a clip: `path` names a descendant of the animated object ("" is the object itself, "a/b"
 /// walks children by name), `property` an animated property ("position.x", "alpha", or a registered one).
 struct ClipCurve {
-    static void Describe(Class<ClipCurve>& type);
     std::string path;
     std::string property;
     Curve curve;
+
+    static void Describe(Class<ClipCurve>& type);
 };
 
 /// A named callback at a time of the clip, with an optional argument.
 struct ClipEvent {
-    static void Describe(Class<ClipEvent>& type);
     float time = 0.0f;
     std::string name;
     std::string text;
     float number = 0.0f;
+
+    static void Describe(Class<ClipEvent>& type);
 };
 
 /// Keyframed curves on named properties of an object and its children, plus timed events. Immutable data shared

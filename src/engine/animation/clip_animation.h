@@ -12,17 +12,20 @@
 
 namespace engine {
 
-template <class T>
-class Class;
+class Registry;
 
-/// A clip as a scene file writes it, made into an AnimClip when its player is created.
-struct ClipSpec {
-    static void Describe(Class<ClipSpec>& type);
+/// A clip as a scene file writes it: a ClipAnimation builds its clips from these when it is created.
+///   {"name": "Pop", "wrap": "Once", "length": -1,
+///    "curves": [{"path": "Title", "property": "rectScale.x", "curve": [[0, 0], [0.3, 1.1], [0.4, 1]]}],
+///    "events": [{"time": 0.4, "name": "Landed"}]}
+struct AuthoredClip {
     std::string name;
     ClipWrap wrap = ClipWrap::Once;
     float length = -1.0f;  // seconds; the last key or event when negative
     std::vector<ClipCurve> curves;
     std::vector<ClipEvent> events;
+
+    static void Describe(Class<AuthoredClip>& type);
 };
 
 /// One clip held by a ClipAnimation, with its own play head. Time is seconds into the clip; speed multiplies the
@@ -54,10 +57,11 @@ private:
 
 /// The object's named clips, played one at a time (or blended by hand through their states). Clip events call
 /// the callbacks registered under their names. Steps in frame step 5, in scaled time unless told otherwise.
-/// Authored clips ("_clips") are held from creation, in their order; "_autoPlay" names one played on each enable.
+/// Authored clips (`_clips`) are added when the component is created; `_autoPlay` plays at each enable.
 class ClipAnimation : public AnimatedComponent {
 public:
     static void Describe(Class<ClipAnimation>& type);
+
     ClipAnimation() = default;
     /// Plays `autoPlay` (when not empty) each time the component is enabled.
     explicit ClipAnimation(std::string autoPlay) : _autoPlay(std::move(autoPlay)) {}
@@ -89,9 +93,6 @@ public:
 
     void Animate(float deltaTime, float unscaledDeltaTime) override;
 
-    /// Plays the clip by name, for scene events (a missing name does nothing).
-    void PlayClip(std::string name) { Play(name); }
-
 protected:
     void OnCreate() override;
     void OnEnable() override;
@@ -100,12 +101,15 @@ private:
     void Step(ClipState& state, float seconds);
     void Fire(const ClipEvent& event);
 
-    std::vector<ClipSpec> _clips;  // authored
+    std::vector<AuthoredClip> _clips;  // authored
     std::vector<std::unique_ptr<ClipState>> _states;
     std::string _autoPlay;
     bool _unscaled = false;
     std::map<std::string, std::unique_ptr<Event<const ClipEvent&>>, std::less<>> _callbacks;
     Event<const ClipEvent&> _anyEvent;
 };
+
+/// Registers the authored clip records, their wrap modes and ClipAnimation.
+void RegisterAnimationClasses(Registry& registry);
 
 }  // namespace engine

@@ -34,12 +34,6 @@ void RegisterEngineClasses(Registry& registry) {
     registry.Register<TileMap, RendererComponent>("engine::TileMap");
     RegisterParticleClasses(registry);
     RegisterFeedbackClasses(registry);
-    registry.RegisterEnum<ClipWrap>("engine::ClipWrap",
-                                    {{"Once", ClipWrap::Once}, {"Loop", ClipWrap::Loop}, {"Clamp", ClipWrap::Clamp}});
-    registry.Register<ClipCurve>("engine::ClipCurve");
-    registry.Register<ClipEvent>("engine::ClipEvent");
-    registry.Register<ClipSpec>("engine::ClipSpec");
-    registry.Register<ClipAnimation>("engine::ClipAnimation");
     registry.RegisterEnum<SoundGroup>(
         "engine::SoundGroup",
         {{"Music", SoundGroup::Music}, {"Effects", SoundGroup::Effects}, {"Voice", SoundGroup::Voice}});
@@ -54,6 +48,7 @@ void RegisterEngineClasses(Registry& registry) {
     registry.Register<TileWallCollider, Collider>("engine::TileWallCollider");
     registry.Register<NavSurface>("engine::NavSurface");
     registry.Register<NavAgent>("engine::NavAgent");
+    RegisterAnimationClasses(registry);
     RegisterSkeletonClasses(registry);
     RegisterLightClasses(registry);
     RegisterUiClasses(registry);

@@ -10,6 +10,7 @@
 #include "engine/core/post_queue.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/device/platform.h"
 #include "engine/input/input.h"
 #include "engine/navigation/navigation.h"
 #include "engine/physics/physics_world.h"
@@ -27,6 +28,7 @@ struct RunOptions {
     std::filesystem::path assetDir = "assets";
     std::filesystem::path dataDir;  // empty: the user's data folder
     uint64_t seed = 1;
+    Platform platform = Platform::Android;  // what the run reports to the game (see platform.h)
 };
 
 /// The running engine: owns every scene and object, the clock, the random source, the post queue and the storage of

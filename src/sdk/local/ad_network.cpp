@@ -323,6 +323,21 @@ void AdNetwork::DoLoad(std::string sdk, std::string format, std::string unit, Lo
     });
 }
 
+void AdNetwork::Start(const std::string& sdk, std::function<void(bool started)> done) {
+    if (std::this_thread::get_id() != _mainThread) {
+        _posts->Post([alive = std::weak_ptr<bool>(_alive), this, sdk, done = std::move(done)]() mutable {
+            if (alive.lock()) Start(sdk, std::move(done));
+        });
+        return;
+    }
+    const AdsScript& script = StandIns::Current().ads;
+    const auto found = script.starts.find(sdk);
+    const Outcome outcome = found == script.starts.end() ? Outcome::Ok : found->second;
+    Publish({sdk, "", "", "start"});
+    if (outcome == Outcome::Silent) return;
+    Later(script.startSeconds, [done = std::move(done), started = outcome == Outcome::Ok] { done(started); });
+}
+
 std::vector<AdPanelView> AdNetwork::Panels() const {
     std::vector<AdPanelView> views;
     for (const auto& ad : _onScreen) {

@@ -181,6 +181,10 @@ public:
     /// Any thread.
     void Load(const std::string& sdk, const std::string& format, const std::string& unit, LoadAnswer answer);
 
+    /// Starts the SDK `sdk`: `done` hears once whether its mediated networks started, as the script's `starts`
+    /// say, or never. Any thread.
+    void Start(const std::string& sdk, std::function<void(bool started)> done);
+
     /// The panels on screen, bottom first. Main thread.
     std::vector<AdPanelView> Panels() const;
 

@@ -82,13 +82,17 @@ struct AdScript {
 /// A format without scripts fills at once and closes after 1 s.
 struct AdsScript {
     std::map<std::string, std::vector<AdScript>> formats;
+    /// How each ad SDK's start reports ("AdMob", "MAX"), `startSeconds` after it is asked: every mediated network
+    /// ready (Ok, the default), every one failed (Fail), or never (Silent).
+    std::map<std::string, Outcome> starts;
+    double startSeconds = 0.1;
     /// A person is at the screen: a full-screen ad waits for its close button after the countdown. Otherwise
     /// (tests, playtest) it closes by itself when the countdown ends.
     bool closeByButton = false;
 };
 
-/// One thing the ad network was asked or did: "load", "loaded", "load_failed", "show", "displayed", "paid",
-/// "clicked", "reward", "closed", "show_failed", "hide", "destroy".
+/// One thing the ad network was asked or did: "start" (an SDK's, with no format), "load", "loaded",
+/// "load_failed", "show", "displayed", "paid", "clicked", "reward", "closed", "show_failed", "hide", "destroy".
 struct AdTraceEntry {
     std::string network;  // the SDK that asked ("AdMob", "MAX", ...)
     std::string format;

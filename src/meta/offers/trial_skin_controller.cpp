@@ -1,4 +1,4 @@
-#include "meta/popups/trial_skin_controller.h"
+#include "meta/offers/trial_skin_controller.h"
 
 #include "engine/core/log.h"
 #include "engine/registry/registry.h"

@@ -1,4 +1,4 @@
-#include "meta/popups/ingame_popup_controller.h"
+#include "meta/revive/ingame_popup_controller.h"
 
 #include "analytics/firebase/firebase_manager.h"
 #include "engine/core/log.h"
