@@ -7,6 +7,8 @@
 #include "meta/result/result_setup.h"
 #include "meta/revive/ingame_popup_controller.h"
 #include "meta/skin_progress/skin_progress_controller.h"
+#include "meta/win/reveal_timeline.h"
+#include "meta/win/win_controller.h"
 
 namespace game {
 
@@ -19,6 +21,11 @@ void RegisterMetaClasses(engine::Registry& registry) {
     registry.Register<ResultSetup>("game::ResultSetup");
     registry.Register<ResultController, Controller>("game::ResultController");
     registry.Register<SkinProgressController, Controller>("game::SkinProgressController");
+    registry.Register<RevealTimeline::Clip>("game::RevealTimeline::Clip");
+    registry.Register<RevealTimeline::Track>("game::RevealTimeline::Track");
+    registry.Register<RevealTimeline>("game::RevealTimeline");
+    registry.Register<WinController::ShieldPiece>("game::WinController::ShieldPiece");
+    registry.Register<WinController, Controller>("game::WinController");
 }
 
 }  // namespace game
