@@ -194,3 +194,23 @@ TEST(Result, Screenshots) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Result, WithoutAPanelTheBackKeyStillLeads) {
+    ScreensRun run;
+    ScreensRun::Profile(5);
+    ResultController* result = OpenResult(run, {static_cast<E_Mode>(7), false, false});
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->Setup());
+    EXPECT_FALSE(run.Errors().empty()) << "the missing panel is logged";
+    std::vector<std::vector<std::string>> stacks;
+    const engine::Subscription changes =
+        Manager::StackChanged().Subscribe([&] { stacks.push_back(Manager::StackNames()); });
+    run.run.GetInput().PressBack();
+    run.Frames(60);
+    ASSERT_FALSE(stacks.empty());
+    EXPECT_EQ(stacks.front(), std::vector<std::string>{"DTop"}) << "the result closed";
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "ads/core/rules/ad_guard.h"
 #include "ads/networks/api/ads_utils.h"
 #include "engine/gfx/renderer.h"
 #include "gameplay/skins/skin_info_so.h"
@@ -114,6 +115,42 @@ TEST(Win, ALaterSkinIsClaimedForAnAdThatAlsoOwnsIt) {
     const auto result = ResultOpened(run, 3.0);
     ASSERT_TRUE(result);
     EXPECT_TRUE(result->playSkinPieceAnim);
+}
+
+TEST(Win, WhileTheAdRunsTheClaimWaitsAndADeclinedAdLeavesTheButtons) {
+    namespace ads = game::TrevikGames::TrevikAds;
+    ScreensRun run;
+    WinController* win = OpenWin(run, 0, 2);
+    ASSERT_TRUE(win);
+    run.Frames(static_cast<int>((win->Duration() + 0.5f) * 60) + 150);
+    ASSERT_TRUE(run.Visible("AcceptAds"));
+    // No rewarded ad may show: the notice comes up, and its closing answers "not rewarded".
+    ads::AdGuard::AddShowRule("test.no rewarded", [] { return false; }, {ads::AdFormat::Rewarded});
+    win->Reward();
+    ASSERT_TRUE(run.Settle());
+    EXPECT_EQ(Manager::StackNames(), (std::vector<std::string>{"DTop", "Win", "Popup"}));
+    win->Reward();  // a second tap while the first is out
+    run.Frames(10);
+    EXPECT_EQ(Manager::StackNames(), (std::vector<std::string>{"DTop", "Win", "Popup"}));
+    ASSERT_TRUE(run.Tap("Close"));
+    ASSERT_TRUE(run.Settle());
+    EXPECT_EQ(Manager::StackNames(), (std::vector<std::string>{"DTop", "Win"}))
+        << "the declined ad closed nothing else";
+    EXPECT_TRUE(run.Visible("AcceptAds"));
+    EXPECT_TRUE(run.Visible("Decline"));
+    win->Reward();
+    ASSERT_TRUE(run.Settle());
+    EXPECT_EQ(Manager::StackNames().back(), "Popup") << "another try";
+}
+
+TEST(Win, AScreenDroppedMidwayLeavesNothingRunning) {
+    ScreensRun run;
+    ASSERT_TRUE(OpenWin(run, 0, 1));
+    run.Frames(30);
+    Manager::Load("DTop");  // the stack is replaced under it
+    run.Frames(400);
+    EXPECT_EQ(Manager::StackNames(), std::vector<std::string>{"DTop"}) << "no result stacked by a dead screen";
+    EXPECT_TRUE(run.Errors().empty());
 }
 
 TEST(Win, Screenshots) {

@@ -194,6 +194,11 @@ void ResultController::ReplayWith() {
     });
 }
 
+void ResultController::OnKeyBack() {
+    if (_setup || !Answerable()) return;
+    ChooseAndClose([] { Vx::View::Manager::Load(kHome); });
+}
+
 void ResultController::OnHidden() {
     if (!onHidden) return;
     // By value: the interstitial may answer after this screen has unloaded.

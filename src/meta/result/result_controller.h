@@ -42,8 +42,9 @@ public:
     std::string SceneName() const override { return RESULT_SCENE_NAME; }
     void OnActive(const std::any& data) override;
     void OnHidden() override;
-    /// The back key does nothing: only a button says where to go from a finished level.
-    void OnKeyBack() override {}
+    /// The back key does nothing: only a button says where to go from a finished level. Without a panel (its
+    /// template missing) there is no button, and the back key goes home instead.
+    void OnKeyBack() override;
 
     void Next();
     void Replay();
