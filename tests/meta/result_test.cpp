@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "ads/networks/bridges/native_ad_bridge.h"
 #include "engine/gfx/renderer.h"
 #include "engine/ui/text/text.h"
 #include "level/session/gameplay_controller.h"
@@ -162,6 +163,28 @@ TEST(Result, TheStepChosenRunsAfterTheScreenHasUnloaded) {
     auto* progress = dynamic_cast<game::SkinProgressController*>(Manager::TopController());
     ASSERT_TRUE(progress);
     EXPECT_EQ(progress->Destination(), "Home");
+}
+
+TEST(Result, OverANativeAdTheContentRisesByTheScreensShape) {
+    const struct {
+        glm::ivec2 screen;
+        float lift;
+    } cases[] = {{{1080, 2160}, 100.0f}, {{1080, 2400}, 236.36f}, {{1080, 2700}, 350.0f}};
+    for (const auto& c : cases) {
+        ScreensRun run({{"native_ad_banner_enabled", "true"}});
+        engine::Renderer::Current().SetScreenSize(c.screen);
+        ScreensRun::Profile(3);
+        run.Frames(30);  // the fetched values are in
+        game::NativeAdBridge::InvalidateCache();
+        ASSERT_TRUE(game::NativeAdBridge::ShouldUse());
+        ResultController* result = OpenResult(run, {E_Mode::Hide, true, false});
+        ASSERT_TRUE(result);
+        EXPECT_NEAR(result->Lift(), c.lift, 0.01f) << c.screen.y;
+        const auto* content = run.Find("Content")->GetComponent<engine::RectTransform>();
+        const auto* safe = run.Find("Safe")->GetComponent<engine::RectTransform>();
+        EXPECT_NEAR(content->CanvasRect().y - safe->CanvasRect().y, c.lift, 0.5f) << "the lower edge rose";
+        EXPECT_NEAR(content->CanvasRect().Max().y, safe->CanvasRect().Max().y, 0.5f) << "the upper edge stayed";
+    }
 }
 
 TEST(Result, TheBackKeyDoesNothing) {

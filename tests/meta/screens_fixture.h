@@ -22,7 +22,9 @@
 namespace meta_test {
 
 struct ScreensRun : MetaRun {
-    ScreensRun() {
+    /// `remote` is laid over the shipped remote values before the fetch.
+    explicit ScreensRun(std::vector<sdk::RemoteOverride> remote = {}) {
+        sdk::StandIns::Current().remoteOverrides = std::move(remote);
         engine::Object& services = run.GetWorld().CreateObject("FirebaseManager");
         services.AddComponent<game::FirebaseManager>();
         services.AddComponent<game::FirebaseRemoteConfigHelper>();

@@ -70,6 +70,12 @@ TEST(SkinProgress, FillsFromTheLastLevelsShareToThisOnesThenGoesOnByItself) {
     run.Frames(80);  // 1.5 s later it leaves
     run.Frames(60);
     EXPECT_EQ(Manager::StackNames(), std::vector<std::string>{"DTop"}) << "the destination is the new main screen";
+    bool autoGo = false;
+    for (const engine::LogEntry& entry : run.log.Entries())
+        autoGo |= entry.text.starts_with(">event: screen_go") &&
+                  entry.text.find("\"button_name\":\"auto\"") != std::string::npos &&
+                  entry.text.find("\"prev_screen_name\":\"SkinProgress\"") != std::string::npos;
+    EXPECT_TRUE(autoGo) << "the screen change is logged with the reason \"auto\"";
     EXPECT_TRUE(run.Errors().empty());
 }
 
