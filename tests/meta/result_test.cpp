@@ -201,12 +201,18 @@ TEST(Result, Screenshots) {
         const char* name;
         ResultSceneData data;
         int stageId;
-    } shots[] = {{"win", {E_Mode::Hide, true, false}, 4}, {"lose", {E_Mode::Hunter, false, false}, 5}};
+    } shots[] = {{"win", {E_Mode::Hide, true, false}, 4},
+                 {"lose", {E_Mode::Hunter, false, false}, 5},
+                 {"lose_first", {E_Mode::Collect, false, false}, 2},
+                 {"win_strip", {E_Mode::Hunter, true, true}, 6}};
     for (const auto& shot : shots)
         for (const glm::ivec2 size : {glm::ivec2{540, 960}, glm::ivec2{720, 960}, glm::ivec2{540, 1260}}) {
             ScreensRun run;
             engine::Renderer::Current().SetScreenSize(size);
             ScreensRun::Profile(shot.stageId);
+            const bool strip = shot.data.playSkinPieceAnim;
+            ScreensRun::SkinPieces(strip);
+            if (strip) game::User::SetItem(game::Const::SkinIndex, 2);
             ASSERT_TRUE(OpenResult(run, shot.data));
             run.Frames(150);
             std::string error;
