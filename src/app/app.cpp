@@ -11,6 +11,7 @@
 #include "ads/networks/max/max_ads_manager.h"
 #include "analytics/analytics_classes.h"
 #include "analytics/analytics_settings.h"
+#include "app/boot/open_first_screen.h"
 #include "app/sandbox/sandbox.h"
 #include "engine/core/log.h"
 #include "engine/core/run.h"
@@ -42,7 +43,8 @@ void RegisterLayerClasses(engine::Registry& registry) {
     RegisterStageClasses(registry);
     RegisterLevelClasses(registry);
     RegisterMetaClasses(registry);
-    // The app's own: the development room's glue.
+    // The app's own: the hand-over to the first screen and the development room's glue.
+    registry.Register<OpenFirstScreen>("game::OpenFirstScreen");
     RegisterSandboxClasses(registry);
 }
 

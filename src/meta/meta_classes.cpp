@@ -5,13 +5,20 @@
 #include "meta/home/home_controller.h"
 #include "meta/home/home_crew.h"
 #include "meta/home/home_service.h"
+#include "meta/offers/trial_skin_controller.h"
 #include "meta/popup/popup_controller.h"
+#include "meta/result/result_controller.h"
+#include "meta/result/result_setup.h"
+#include "meta/revive/ingame_popup_controller.h"
 #include "meta/setting/setting_controller.h"
 #include "meta/shop/dust_motes.h"
 #include "meta/shop/shop_controller.h"
 #include "meta/shop/shop_element.h"
 #include "meta/shop/shop_list.h"
 #include "meta/shop/shop_service.h"
+#include "meta/skin_progress/skin_progress_controller.h"
+#include "meta/win/reveal_timeline.h"
+#include "meta/win/win_controller.h"
 #include "meta/xmas/halloween_skin_gift_controller.h"
 #include "meta/xmas/noti_xmas_popup_controller.h"
 #include "meta/xmas/xmas_collector_controller.h"
@@ -19,21 +26,33 @@
 namespace game {
 
 void RegisterMetaClasses(engine::Registry& registry) {
-    registry.Register<PopupController, Vx::View::Controller>("game::PopupController");
+    using Vx::View::Controller;
+    registry.Register<PopupController, Controller>("game::PopupController");
+    registry.Register<GroupByEMode>("game::GroupByEMode");
+    registry.Register<IngamePopupController, Controller>("game::IngamePopupController");
+    registry.Register<Trial_SkinController, Controller>("game::Trial_SkinController");
+    registry.Register<ResultSetup>("game::ResultSetup");
+    registry.Register<ResultController, Controller>("game::ResultController");
+    registry.Register<SkinProgressController, Controller>("game::SkinProgressController");
+    registry.Register<RevealTimeline::Clip>("game::RevealTimeline::Clip");
+    registry.Register<RevealTimeline::Track>("game::RevealTimeline::Track");
+    registry.Register<RevealTimeline>("game::RevealTimeline");
+    registry.Register<WinController::ShieldPiece>("game::WinController::ShieldPiece");
+    registry.Register<WinController, Controller>("game::WinController");
     registry.Register<HomeService, BaseService<>>("game::HomeService");
     registry.Register<HomeController::SkinPieceToggle>("game::HomeController::SkinPieceToggle");
-    registry.Register<HomeController, Vx::View::Controller>("game::HomeController");
+    registry.Register<HomeController, Controller>("game::HomeController");
     registry.Register<HomeCharacter>("game::HomeCharacter");
     registry.Register<HomeCrew>("game::HomeCrew");
     registry.Register<ShopService, BaseService<>>("game::ShopService");
     registry.Register<ShopElement>("game::ShopElement");
     registry.Register<ShopList>("game::ShopList");
     registry.Register<DustMotes>("game::DustMotes");
-    registry.Register<ShopController, Vx::View::Controller>("game::ShopController");
-    registry.Register<XmasCollectorController, Vx::View::Controller>("game::XmasCollectorController");
-    registry.Register<NotiXmasPopupController, Vx::View::Controller>("game::NotiXmasPopupController");
-    registry.Register<HalloweenSkinGiftController, Vx::View::Controller>("game::HalloweenSkinGiftController");
-    registry.Register<SettingController, Vx::View::Controller>("game::SettingController");
+    registry.Register<ShopController, Controller>("game::ShopController");
+    registry.Register<XmasCollectorController, Controller>("game::XmasCollectorController");
+    registry.Register<NotiXmasPopupController, Controller>("game::NotiXmasPopupController");
+    registry.Register<HalloweenSkinGiftController, Controller>("game::HalloweenSkinGiftController");
+    registry.Register<SettingController, Controller>("game::SettingController");
 }
 
 }  // namespace game

@@ -20,7 +20,7 @@
 #include "meta/home/home_controller.h"
 #include "meta/home/home_crew.h"
 #include "meta/xmas/xmas_collector_controller.h"
-#include "screens_run.h"
+#include "services_run.h"
 
 namespace {
 
@@ -28,21 +28,21 @@ using game::Const;
 using game::HomeController;
 using game::User;
 using game::Vx::View::Manager;
-using meta_test::ScreensRun;
+using meta_test::ServicesRun;
 
-std::string TextOf(ScreensRun& run, const std::string& name) {
+std::string TextOf(ServicesRun& run, const std::string& name) {
     engine::Object* object = run.Find(name);
     const auto* text = object ? object->GetComponentInChildren<engine::Text>(true) : nullptr;
     return text ? text->GetText() : "<none>";
 }
 
-bool OpenHome(ScreensRun& run) {
+bool OpenHome(ServicesRun& run) {
     Manager::Load(HomeController::HOME_SCENE_NAME);
     return run.Settle();
 }
 
 TEST(Home, StartsWithTheLevelItsMusicAndTellsStartUpItHasLoaded) {
-    ScreensRun run;
+    ServicesRun run;
     User::SetStageId(4);
     User::SetNewGame(1);
     int loaded = 0;
@@ -60,7 +60,7 @@ TEST(Home, StartsWithTheLevelItsMusicAndTellsStartUpItHasLoaded) {
 }
 
 TEST(Home, AStageWithoutDataIsLoggedAndHomeStaysUsable) {
-    ScreensRun run;
+    ServicesRun run;
     User::SetStageId(29);  // the catalogue has no data for it
     engine::LogCapture log;
     ASSERT_TRUE(OpenHome(run));
@@ -88,7 +88,7 @@ TEST(Home, TheHardBadgeNeedsAHardHideStageWithStartItemsAndNotTheLevelSevenPack)
         {game::E_Mode::Hide, game::E_Difficulty::Normal, game::E_ItemType::Radar, false, 3, false},
         {game::E_Mode::Hunter, game::E_Difficulty::Hard, game::E_ItemType::Radar, false, 3, false},
     };
-    ScreensRun run;  // the registry reads the stage records
+    ServicesRun run;  // the registry reads the stage records
     for (const auto& c : cases) {
         const std::string text =
             fmt::format(R"({{"$type": "game::StageData", "_mode": "{}", "_difficulty": "{}",
@@ -107,18 +107,18 @@ TEST(Home, TheHardBadgeNeedsAHardHideStageWithStartItemsAndNotTheLevelSevenPack)
 
 namespace {
 
-std::string StoredProfile(ScreensRun& run) {
+std::string StoredProfile(ServicesRun& run) {
     return run.run.Prefs() ? run.run.Prefs()->GetString(User::USER_DATA) : "";
 }
 
-float CoverBlend(ScreensRun& run) {
+float CoverBlend(ServicesRun& run) {
     engine::Object* cover = run.Find("Character_Cyan") ? run.Find("Character_Cyan")->FindDescendant("Cover") : nullptr;
     engine::Image* image = cover ? cover->GetComponent<engine::Image>() : nullptr;
     return image && image->GetMaterial() ? image->GetMaterial()->GetFloat("_Blend", -1.0f) : -1.0f;
 }
 
 TEST(Home, AFreedCharacterBurnsItsCoverAwayOnceAndTellsTheShop) {
-    ScreensRun run;
+    ServicesRun run;
     ASSERT_EQ(User::GetItemAmount("Cyan_homeChar"), 0);
     ASSERT_TRUE(OpenHome(run));
     EXPECT_TRUE(run.Visible("Character_Cyan"));
@@ -141,7 +141,7 @@ TEST(Home, AFreedCharacterBurnsItsCoverAwayOnceAndTellsTheShop) {
 }
 
 TEST(Home, TheCrewHoldsEverySkinWonByPlayingInUnlockOrder) {
-    ScreensRun run;
+    ServicesRun run;
     std::vector<std::string> names;
     for (const auto& skin : game::HomeCrew::CrewSkins(5))
         names.push_back(skin->Name());
@@ -154,7 +154,7 @@ TEST(Home, TheCrewHoldsEverySkinWonByPlayingInUnlockOrder) {
 }
 
 TEST(Home, TheChristmasCollectionOpensByItselfOnlyAtTheFirstHomeOfARun) {
-    ScreensRun run;
+    ServicesRun run;
     User::SetItem(Const::Collect_Xmas, 1);
     User::SetItem(Const::XmasHasNewChar, 1);
     User::FindStageSaveByStageDisplay(User::StageDisplay())->extras.Set(Const::StageSaveCharCollectKey, "m");
@@ -183,7 +183,7 @@ TEST(Home, TheChristmasCollectionOpensByItselfOnlyAtTheFirstHomeOfARun) {
 }
 
 TEST(Home, TheBannerComesHalfASecondInAndNeverAfterHomeHasGone) {
-    ScreensRun run;
+    ServicesRun run;
     run.StartAds();
     std::vector<double> shows;
     const engine::Subscription trace = sdk::StandIns::Current().adEvents.Subscribe([&](const sdk::AdTraceEntry& e) {
@@ -206,12 +206,16 @@ TEST(Home, TheBannerComesHalfASecondInAndNeverAfterHomeHasGone) {
 }
 
 TEST(Home, AnInterstitialThatAnswersAfterThePlayerLeftOpensNothing) {
-    ScreensRun run;
+    ServicesRun run;
     // The first interstitial is shown and never heard of again: the game's watchdog answers it after 6 s.
     sdk::StandIns::Current().ads.formats["Interstitial"] = {sdk::AdScript{.show = sdk::Outcome::Silent}};
     run.StartAds();
-    engine::LogCapture log;
     ASSERT_TRUE(OpenHome(run));
+    bool levelOpened = false;
+    const engine::Subscription stacks = Manager::StackChanged().Subscribe([&] {
+        for (const std::string& name : Manager::StackNames())
+            levelOpened |= name == "Gameplay";
+    });
     ASSERT_TRUE(run.Tap("Play"));
     run.Frames(90);
     ASSERT_EQ(Manager::StackNames(), std::vector<std::string>{"Home"}) << "Play waits for its ad";
@@ -221,12 +225,12 @@ TEST(Home, AnInterstitialThatAnswersAfterThePlayerLeftOpensNothing) {
     run.Frames(8 * 60);
     EXPECT_EQ(Manager::StackNames(), std::vector<std::string>{"Shop"}) << "the late answer must not replace the shop";
     EXPECT_EQ(game::GameplayEntry::From(), "");
-    EXPECT_FALSE(log.Contains("Scene 'Gameplay' could not be loaded"));
+    EXPECT_FALSE(levelOpened);
     EXPECT_EQ(run.Count("Home_Play_Tap"), 1) << "the tap itself was logged at once";
 }
 
 TEST(Home, ARewardForTheStartItemsOpensTheLevelWithThemAndLeavesTheReasonAlone) {
-    ScreensRun run;
+    ServicesRun run;
     game::AdsUtils::removeRewardAds() = true;  // every rewarded ad is granted at once
     ASSERT_TRUE(OpenHome(run));
     auto* home = dynamic_cast<HomeController*>(Manager::MainController());
@@ -235,7 +239,7 @@ TEST(Home, ARewardForTheStartItemsOpensTheLevelWithThemAndLeavesTheReasonAlone) 
     EXPECT_TRUE(game::GameplayEntry::StartWithItem());
     EXPECT_EQ(game::GameplayEntry::From(), "");
     ASSERT_EQ(run.Events("screen_go").size(), 1u);
-    EXPECT_EQ(meta_test::Param(run.Events("screen_go")[0], "button_name"), "home_gameplay_btn");
+    EXPECT_EQ(meta_test::ParamOf(run.Events("screen_go")[0], "button_name"), "home_gameplay_btn");
     // Home has asked to leave: a second grant (a double tap) asks for nothing more.
     engine::LogCapture log;
     home->PlayWith();

@@ -9,7 +9,7 @@
 #include "meta/setting/setting_controller.h"
 #include "presentation/audio/audio_control.h"
 #include "presentation/loading/loading_overlay.h"
-#include "screens_run.h"
+#include "services_run.h"
 
 namespace {
 
@@ -17,27 +17,27 @@ using game::AudioControl;
 using game::SettingController;
 using game::User;
 using game::Vx::View::Manager;
-using meta_test::ScreensRun;
+using meta_test::ServicesRun;
 
-engine::Toggle* Switch(ScreensRun& run, const std::string& name) {
+engine::Toggle* Switch(ServicesRun& run, const std::string& name) {
     engine::Object* object = run.Find(name);
     return object ? object->GetComponent<engine::Toggle>() : nullptr;
 }
 
-bool OpenSetting(ScreensRun& run) {
+bool OpenSetting(ServicesRun& run) {
     Manager::Load("Home");
     if (!run.Settle()) return false;
     Manager::Add(SettingController::SETTING_SCENE_NAME);
     return run.Settle();
 }
 
-std::string Stored(ScreensRun& run) {
+std::string Stored(ServicesRun& run) {
     run.Frames(1);
     return run.run.Prefs()->GetString(User::USER_DATA);
 }
 
 TEST(Setting, TheSwitchesShowTheProfileAndOpeningChangesAndLogsNothing) {
-    ScreensRun run;
+    ServicesRun run;
     User::SetItem(User::Sfx, 0);
     ASSERT_TRUE(OpenSetting(run));
     EXPECT_TRUE(Switch(run, "MusicToggle")->IsOn());
@@ -61,7 +61,7 @@ TEST(Setting, EachSwitchAppliesAtOnceLogsAndStoresInTheProfile) {
         {"VibrationToggle", User::Haptic, "Home_Haptic_Off", "Home_Haptic_On"},
     };
     for (const auto& c : cases) {
-        ScreensRun run;
+        ServicesRun run;
         ASSERT_TRUE(OpenSetting(run));
         const auto applied = [&] {
             if (c.item == User::Bgm) return AudioControl::BgmVolume() == 1.0f;
@@ -80,7 +80,7 @@ TEST(Setting, EachSwitchAppliesAtOnceLogsAndStoresInTheProfile) {
 }
 
 TEST(Setting, MusicTurnedOffAndOnAgainPlaysOnAtFullVolume) {
-    ScreensRun run;
+    ServicesRun run;
     ASSERT_TRUE(OpenSetting(run));
     AudioControl* audio = AudioControl::Instance();
     const auto* music = audio->FindEntry(AudioControl::EntryName("Hunter", AudioControl::Category::Bgm));
@@ -96,7 +96,7 @@ TEST(Setting, MusicTurnedOffAndOnAgainPlaysOnAtFullVolume) {
 }
 
 TEST(Setting, CloseSavesAndTheBackKeyClosesWithoutSaving) {
-    ScreensRun run;
+    ServicesRun run;
     ASSERT_TRUE(OpenSetting(run));
     ASSERT_TRUE(run.Tap("SoundToggle"));
     run.run.GetInput().PressBack();
@@ -115,7 +115,7 @@ TEST(Setting, CloseSavesAndTheBackKeyClosesWithoutSaving) {
 }
 
 TEST(Setting, TheSavedSettingsAreMadeRealWithNoEventAndNoChange) {
-    ScreensRun run;
+    ServicesRun run;
     User::SetItem(User::Bgm, 0);
     User::SetItem(User::Haptic, 0);
     SettingController::ApplySavedSettings();
@@ -137,7 +137,7 @@ TEST(Setting, TheSavedSettingsAreMadeRealWithNoEventAndNoChange) {
 }
 
 TEST(Setting, InTheConsentRegionThePrivacyButtonOpensTheFormBehindTheOverlay) {
-    ScreensRun run;
+    ServicesRun run;
     sdk::StandIns::Current().consent.privacyOptionsRequired = true;
     run.StartAds();
     ASSERT_TRUE(OpenSetting(run));

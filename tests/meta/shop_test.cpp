@@ -17,7 +17,7 @@
 #include "meta/shop/shop_controller.h"
 #include "meta/shop/shop_element.h"
 #include "meta/shop/shop_list.h"
-#include "screens_run.h"
+#include "services_run.h"
 
 namespace {
 
@@ -27,12 +27,12 @@ using game::ShopElement;
 using game::SkinInfo_SO;
 using game::User;
 using game::Vx::View::Manager;
-using meta_test::Param;
-using meta_test::ScreensRun;
+using meta_test::ParamOf;
+using meta_test::ServicesRun;
 
 constexpr int kSanta = Const::SantaSkinId;
 
-bool OpenShop(ScreensRun& run) {
+bool OpenShop(ServicesRun& run) {
     Manager::Load(ShopController::SHOP_SCENE_NAME);
     return run.Settle();
 }
@@ -41,7 +41,7 @@ ShopController* Shop() {
     return dynamic_cast<ShopController*>(Manager::MainController());
 }
 
-ShopElement* Element(ScreensRun& run, const std::string& skin) {
+ShopElement* Element(ServicesRun& run, const std::string& skin) {
     engine::Object* card = run.Find("Skin_" + skin);
     return card ? card->GetComponent<ShopElement>() : nullptr;
 }
@@ -65,7 +65,7 @@ bool ActiveIn(engine::Object* object, const std::string& name) {
 }
 
 /// A skin made for the test and a card for it in the open shop's list, as the list makes them.
-ShopElement* AddCard(ScreensRun& run, const std::string& json) {
+ShopElement* AddCard(ServicesRun& run, const std::string& json) {
     auto skin = std::dynamic_pointer_cast<SkinInfo_SO>(engine::ReadDataAsset(json, "skin.json", typeid(SkinInfo_SO)));
     EXPECT_TRUE(skin);
     skin->SetName("Owl");
@@ -82,7 +82,7 @@ ShopElement* AddCard(ScreensRun& run, const std::string& json) {
 
 TEST(Shop, ListsEverySkinOfTheFolderAndCoversTheEmptyCells) {
     for (const bool trial : {false, true}) {
-        ScreensRun run;
+        ServicesRun run;
         if (trial) User::SetItem(Const::SatanTrialTicker, 2);
         ASSERT_TRUE(OpenShop(run));
         auto* list = run.Find("Content")->GetComponent<game::ShopList>();
@@ -95,7 +95,7 @@ TEST(Shop, ListsEverySkinOfTheFolderAndCoversTheEmptyCells) {
 }
 
 TEST(Shop, EachVisitIsLoggedAndOnlyTheFirstOfAProfileIsAFirstShow) {
-    ScreensRun run;
+    ServicesRun run;
     User::SetStageId(3);
     for (int visit = 1; visit <= 2; ++visit) {
         ASSERT_TRUE(OpenShop(run));
@@ -105,23 +105,23 @@ TEST(Shop, EachVisitIsLoggedAndOnlyTheFirstOfAProfileIsAFirstShow) {
     }
     EXPECT_EQ(run.Count("feature_first_show"), 1);
     ASSERT_EQ(run.Count("Shop_Show"), 2);
-    EXPECT_EQ(Param(run.Events("Shop_Show")[0], "stage_id"), "3");
+    EXPECT_EQ(ParamOf(run.Events("Shop_Show")[0], "stage_id"), "3");
     const auto opens = run.Events("feature_open");
     const auto closes = run.Events("feature_close");
     ASSERT_EQ(opens.size(), 2u);
     ASSERT_EQ(closes.size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ(Param(opens[i], "open_index"), std::to_string(i + 1));
-        EXPECT_EQ(Param(closes[i], "open_index"), std::to_string(i + 1)) << "the close names the same visit";
-        EXPECT_EQ(Param(opens[i], "open_type"), "click");
+        EXPECT_EQ(ParamOf(opens[i], "open_index"), std::to_string(i + 1));
+        EXPECT_EQ(ParamOf(closes[i], "open_index"), std::to_string(i + 1)) << "the close names the same visit";
+        EXPECT_EQ(ParamOf(opens[i], "open_type"), "click");
         // A second of looking, and the fades in and out of the shield.
-        EXPECT_NEAR(std::stod(Param(closes[i], "feature_duration")), 1.3, 0.1);
+        EXPECT_NEAR(std::stod(ParamOf(closes[i], "feature_duration")), 1.3, 0.1);
     }
     EXPECT_EQ(run.sounds.front(), "Normal");
 }
 
 TEST(Shop, TappingThePreviewedEquippedCardOnlyLogsTheClick) {
-    ScreensRun run;
+    ServicesRun run;
     ASSERT_TRUE(OpenShop(run));
     ShopElement* cyan = Element(run, "Cyan");
     ASSERT_TRUE(cyan);
@@ -129,14 +129,14 @@ TEST(Shop, TappingThePreviewedEquippedCardOnlyLogsTheClick) {
     EXPECT_EQ(TextIn(run.Find("NamePlate"), "Name"), "Cyan");
     ASSERT_TRUE(run.Tap("Skin_Cyan"));
     ASSERT_EQ(run.Count("button_click"), 1);
-    EXPECT_EQ(Param(run.Events("button_click")[0], "button_name"), "shop_Cyan_equip");
-    EXPECT_EQ(Param(run.Events("button_click")[0], "skin_name"), "Cyan");
+    EXPECT_EQ(ParamOf(run.Events("button_click")[0], "button_name"), "shop_Cyan_equip");
+    EXPECT_EQ(ParamOf(run.Events("button_click")[0], "skin_name"), "Cyan");
     EXPECT_EQ(run.Count("skin_Cyan_tap_use"), 0);
     EXPECT_EQ(run.Count("skin_Cyan_tap_reward"), 0);
 }
 
 TEST(Shop, ASkinBehindThreeAdsCountsEachRewardAndTheLastOneUnlocksAndEquipsIt) {
-    ScreensRun run;
+    ServicesRun run;
     User::SetItem(Const::SatanTrialTicker, 2);  // the trial shows the Christmas skin's card
     User::SetItem("Santa_reward", 1);
     game::AdsUtils::removeRewardAds() = true;  // every rewarded ad is granted at once
@@ -162,18 +162,18 @@ TEST(Shop, ASkinBehindThreeAdsCountsEachRewardAndTheLastOneUnlocksAndEquipsIt) {
 
     const auto clicks = run.Events("button_click");
     ASSERT_EQ(clicks.size(), 3u);
-    EXPECT_EQ(Param(clicks[0], "button_name"), "shop_Santa_lockAd");
-    EXPECT_EQ(Param(clicks[2], "button_name"), "shop_Santa_equip");
-    EXPECT_EQ(Param(run.Events("skin_Santa_tap_reward")[0], "count"), "1") << "before the add";
+    EXPECT_EQ(ParamOf(clicks[0], "button_name"), "shop_Santa_lockAd");
+    EXPECT_EQ(ParamOf(clicks[2], "button_name"), "shop_Santa_equip");
+    EXPECT_EQ(ParamOf(run.Events("skin_Santa_tap_reward")[0], "count"), "1") << "before the add";
     const auto successes = run.Events("skin_Santa_tap_reward_success");
     ASSERT_EQ(successes.size(), 2u);
-    EXPECT_EQ(Param(successes[0], "count"), "2") << "after the add";
-    EXPECT_EQ(Param(successes[1], "count"), "3");
+    EXPECT_EQ(ParamOf(successes[0], "count"), "2") << "after the add";
+    EXPECT_EQ(ParamOf(successes[1], "count"), "3");
     EXPECT_EQ(run.Count("skin_Santa_tap_use"), 1);
 }
 
 TEST(Shop, ADeclinedAdLeavesTheCardAndItsCounterAsTheyWere) {
-    ScreensRun run;
+    ServicesRun run;
     User::SetItem(Const::SatanTrialTicker, 2);
     ASSERT_TRUE(OpenShop(run));
     // No ads manager has started: no network takes the request, and the ad is answered as not watched.
@@ -182,11 +182,11 @@ TEST(Shop, ADeclinedAdLeavesTheCardAndItsCounterAsTheyWere) {
     EXPECT_EQ(User::GetItemAmount("Santa_reward"), 0);
     EXPECT_EQ(TextIn(run.Find("Skin_Santa"), "LockAd/Count"), "0/3");
     ASSERT_EQ(run.Count("skin_Santa_tap_reward_fail"), 1);
-    EXPECT_EQ(Param(run.Events("skin_Santa_tap_reward_fail")[0], "count"), "0");
+    EXPECT_EQ(ParamOf(run.Events("skin_Santa_tap_reward_fail")[0], "count"), "0");
 }
 
 TEST(Shop, ARewardThatArrivesAfterTheShopHasGoneStillCountsAndEquips) {
-    ScreensRun run;
+    ServicesRun run;
     User::SetItem(Const::SatanTrialTicker, 2);
     User::SetItem("Santa_reward", 2);
     run.StartAds();
@@ -207,7 +207,7 @@ TEST(Shop, ARewardThatArrivesAfterTheShopHasGoneStillCountsAndEquips) {
 }
 
 TEST(Shop, ASkinLockedByProgressPreviewsInShadowWithItsHintAndNeverPlaysAnAd) {
-    ScreensRun run;
+    ServicesRun run;
     game::AdsUtils::removeRewardAds() = true;
     ASSERT_TRUE(OpenShop(run));
     ShopElement* owl = AddCard(run, R"({"_nameDisplay": "Owl", "_skinId": 4242, "_skeletonPath": "Skeleton_Owl",
@@ -221,7 +221,7 @@ TEST(Shop, ASkinLockedByProgressPreviewsInShadowWithItsHintAndNeverPlaysAnAd) {
     EXPECT_EQ(run.Count("skin_Owl_tap_lock"), 1);
     EXPECT_EQ(run.Count("skin_Owl_tap_reward"), 0);
     EXPECT_EQ(User::GetItemAmount("Owl_reward"), 0);
-    EXPECT_EQ(Param(run.Events("button_click")[0], "button_name"), "shop_Owl_lockStage");
+    EXPECT_EQ(ParamOf(run.Events("button_click")[0], "button_name"), "shop_Owl_lockStage");
     auto* figure = run.Find("Preview")->FindDescendant("Figure")->GetComponent<engine::SkeletonGraphic>();
     EXPECT_EQ(figure->Tint(), engine::Color(0, 0, 0, 1));
     auto* dust = run.Find("Dust")->GetComponent<game::DustMotes>();
@@ -245,7 +245,7 @@ TEST(Shop, ASkinLockedByProgressPreviewsInShadowWithItsHintAndNeverPlaysAnAd) {
 }
 
 TEST(Shop, WhenSkeletonLoadsOverlapTheLastPreviewWins) {
-    ScreensRun run;
+    ServicesRun run;
     ASSERT_TRUE(OpenShop(run));
     auto* figure = run.Find("Preview")->FindDescendant("Figure")->GetComponent<engine::SkeletonGraphic>();
     const auto rig = figure->GetSkeleton()->Data();
@@ -266,7 +266,7 @@ TEST(Shop, WhenSkeletonLoadsOverlapTheLastPreviewWins) {
 }
 
 TEST(Shop, TheFigureChangesPoseBehindAFlashEveryFiveSeconds) {
-    ScreensRun run;
+    ServicesRun run;
     Manager::SetSceneFadeDuration(0.0f);
     const double start = engine::Time::Now();
     ASSERT_TRUE(OpenShop(run));  // the equipped skin is previewed at the shop's first frame
@@ -293,14 +293,14 @@ TEST(Shop, TheFigureChangesPoseBehindAFlashEveryFiveSeconds) {
 }
 
 TEST(Shop, BackGoesHomeAfterTheInterstitialAndNamesTheEquippedSkin) {
-    ScreensRun run;
+    ServicesRun run;
     ASSERT_TRUE(OpenShop(run));
     run.Frames(30);
     ASSERT_TRUE(run.Tap("Back"));
     // No ads have started: the interstitial is answered as not shown, and the shop goes home all the same.
     ASSERT_TRUE(run.Until([] { return Manager::StackNames() == std::vector<std::string>{"Home"}; }));
     ASSERT_EQ(run.Count("Home_Shop_Back"), 1);
-    EXPECT_EQ(Param(run.Events("Home_Shop_Back")[0], "skin_id"), "Cyan");
+    EXPECT_EQ(ParamOf(run.Events("Home_Shop_Back")[0], "skin_id"), "Cyan");
     run.run.GetInput().PressBack();
     run.Frames(10);
     EXPECT_EQ(Manager::StackNames(), std::vector<std::string>{"Home"}) << "the back key does nothing on Home";

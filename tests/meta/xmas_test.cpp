@@ -15,7 +15,7 @@
 #include "meta/xmas/halloween_skin_gift_controller.h"
 #include "meta/xmas/noti_xmas_popup_controller.h"
 #include "meta/xmas/xmas_collector_controller.h"
-#include "screens_run.h"
+#include "services_run.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ using game::Const;
 using game::User;
 using game::XmasCollectorController;
 using game::Vx::View::Manager;
-using meta_test::ScreensRun;
+using meta_test::ServicesRun;
 using Stack = std::vector<std::string>;
 
 void Own(std::initializer_list<const char*> letters) {
@@ -31,21 +31,21 @@ void Own(std::initializer_list<const char*> letters) {
         User::SetItem(Const::CharCollectKey(letter), 1);
 }
 
-bool OpenOverHome(ScreensRun& run, const std::string& scene, std::any data = {}) {
+bool OpenOverHome(ServicesRun& run, const std::string& scene, std::any data = {}) {
     Manager::Load("DTop");
     if (!run.Settle()) return false;
     Manager::Add(scene, std::move(data));
     return run.Until([&] { return Manager::StackNames() == Stack{"DTop", scene}; });
 }
 
-float LetterScale(ScreensRun& run, const std::string& letter) {
+float LetterScale(ServicesRun& run, const std::string& letter) {
     engine::Object* socket = run.Find("Socket_" + letter);
     engine::Object* image = socket ? socket->FindDescendant("Letter") : nullptr;
     return image ? image->GetComponent<engine::RectTransform>()->Scale().x : -1.0f;
 }
 
 TEST(XmasCollector, AFourthLetterPopsInAndThenTheCompletionRevealsTheClaim) {
-    ScreensRun run;
+    ServicesRun run;
     Own({"x", "m", "a", "s"});
     ASSERT_TRUE(OpenOverHome(run, XmasCollectorController::XMASCOLLECTOR_SCENE_NAME, std::string("s")));
     for (const char* letter : {"x", "m", "a", "s"})
@@ -77,7 +77,7 @@ TEST(XmasCollector, AFourthLetterPopsInAndThenTheCompletionRevealsTheClaim) {
 
 TEST(XmasCollector, AnEmptyOrUnknownLetterShowsTheOwnedOnesWithoutAnAnimation) {
     for (const std::string letter : {"", "q"}) {
-        ScreensRun run;
+        ServicesRun run;
         Own({"x", "a"});
         ASSERT_TRUE(OpenOverHome(run, XmasCollectorController::XMASCOLLECTOR_SCENE_NAME, letter));
         run.Frames(90);
@@ -95,7 +95,7 @@ TEST(XmasCollector, AnEmptyOrUnknownLetterShowsTheOwnedOnesWithoutAnAnimation) {
 }
 
 TEST(XmasCollector, OpenedWithSomethingElseThanALetterItSaysSoAndStaysClosable) {
-    ScreensRun run;
+    ServicesRun run;
     Own({"m"});
     engine::LogCapture log;
     ASSERT_TRUE(OpenOverHome(run, XmasCollectorController::XMASCOLLECTOR_SCENE_NAME, 42));
@@ -108,19 +108,17 @@ TEST(XmasCollector, OpenedWithSomethingElseThanALetterItSaysSoAndStaysClosable) 
 }
 
 TEST(XmasCollector, StartNowOpensTheCurrentLevel) {
-    ScreensRun run;
+    ServicesRun run;
     Own({"x"});
     ASSERT_TRUE(OpenOverHome(run, XmasCollectorController::XMASCOLLECTOR_SCENE_NAME, std::string("x")));
     ASSERT_TRUE(run.Settle());
-    engine::LogCapture log;
     ASSERT_TRUE(run.Tap("StartNow"));
     EXPECT_FALSE(game::GameplayEntry::StartWithItem());
-    EXPECT_TRUE(run.Until([&] { return log.Contains("Scene 'Gameplay' could not be loaded"); }))
-        << "the level screen is asked for by name";
+    EXPECT_TRUE(run.Until([] { return Manager::StackNames() == Stack{"Gameplay"}; }));
 }
 
 TEST(NotiXmasPopup, ItsButtonClosesItAndTheBackKeyDoesNot) {
-    ScreensRun run;
+    ServicesRun run;
     ASSERT_TRUE(OpenOverHome(run, game::NotiXmasPopupController::NOTIXMASPOPUP_SCENE_NAME));
     run.run.GetInput().PressBack();
     run.Frames(30);
@@ -131,7 +129,7 @@ TEST(NotiXmasPopup, ItsButtonClosesItAndTheBackKeyDoesNot) {
 }
 
 TEST(HalloweenSkinGift, WithoutASkinForTheStageItSaysSoAndOffersNoClose) {
-    ScreensRun run;
+    ServicesRun run;
     User::SetStageId(4);
     engine::LogCapture log;
     ASSERT_TRUE(OpenOverHome(run, game::HalloweenSkinGiftController::HALLOWEENSKINGIFT_SCENE_NAME));
@@ -141,7 +139,7 @@ TEST(HalloweenSkinGift, WithoutASkinForTheStageItSaysSoAndOffersNoClose) {
 }
 
 TEST(HalloweenSkinGift, TheSkinComesOutOfItsShadowAndOnlyThenCanThePopupClose) {
-    ScreensRun run;
+    ServicesRun run;
     User::SetStageId(3);
     game::HalloweenSkin::Info gift;
     gift.stageRequired = 3;

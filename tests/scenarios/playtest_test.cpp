@@ -201,8 +201,13 @@ TEST(Playtest, StoresThePreferencesBeforeLaunchAndTracesThemAsStored) {
                                {"--data-dir", data.string()});
     ASSERT_EQ(played.exitCode, 0) << played.err;
     const Json& stored = played.trace.back()["preferences"];
-    EXPECT_EQ(stored, Json::parse(R"({"OPEN_COUNT": 1, "USER_DATA": "{\"stageId\": 5, \"versionCode\": 1}",
-                                      "VOLUME": 0.283})"));
+    EXPECT_EQ(stored["OPEN_COUNT"], 1);
+    EXPECT_EQ(stored["VOLUME"], 0.283);
+    // The level the game opens records its try in the profile it was given.
+    const Json profile = Json::parse(stored["USER_DATA"].get<std::string>());
+    EXPECT_EQ(profile["stageId"], 5);
+    EXPECT_EQ(profile["versionCode"], 1);
+    EXPECT_EQ(profile["stageSaves"]["5"]["tryAttemp"], 1);
     // A given data folder is the game's own: it is kept, with what the game stored in it.
     EXPECT_NE(scenario::ReadAll(data / "prefs.json").find("OPEN_COUNT"), std::string::npos);
 }

@@ -109,13 +109,17 @@ public:
 };
 
 /// Anything that submits draws each frame. World drawers are asked once per camera whose culling mask includes
-/// their object layer; screen drawers once a frame after every camera, in pixels.
+/// their object layer (or, for those bound to one camera, by that camera whatever it culls); screen drawers once a
+/// frame after every camera, in pixels.
 class Drawer {
 public:
     virtual ~Drawer() = default;
     virtual void Draw(DrawList& list) = 0;
     /// The object layer (0..31) a camera's culling mask is checked against.
     virtual int DrawLayer() const { return 0; }
+    /// Drawn only by a camera of its own choosing, so no culling mask applies (an interface canvas on its camera:
+    /// that camera can cull every world layer and still show the interface).
+    virtual bool BoundToCamera() const { return false; }
 
 private:
     friend class Renderer;

@@ -317,7 +317,8 @@ void Renderer::DrawPass(const View& view, bool clear, Color clearColor, bool scr
     _list.Reset(view);
     for (Drawer* drawer : screenDrawers ? _screenDrawers : _worldDrawers) {
         if (!drawer) continue;
-        if (!screenDrawers && !((view.cullingMask >> (drawer->DrawLayer() & 31)) & 1u)) continue;
+        if (!screenDrawers && !drawer->BoundToCamera() && !((view.cullingMask >> (drawer->DrawLayer() & 31)) & 1u))
+            continue;
         try {
             drawer->Draw(_list);
         } catch (const std::exception& error) {

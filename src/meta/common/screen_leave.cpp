@@ -58,7 +58,7 @@ bool ScreenLeave::HasLeft(const Controller& screen) {
 }
 
 bool ScreenLeave::CanLeave(const Controller* screen) {
-    if (!screen || screen->IsDestroying()) return false;
+    if (!screen || screen->IsDestroying() || screen->IsLeaving()) return false;
     // Once the stack is at rest again with this screen still open, what it asked for did not happen (a scene that
     // could not load): it may try again.
     if (HasLeft(*screen) && !Manager::AtRest()) return false;

@@ -14,7 +14,7 @@ namespace game {
 /// the caller's to keep), so it can never close or replace a screen that came up since.
 class ScreenLeave {
 public:
-    /// `screen` is alive, is the main screen or the top one, and has not left.
+    /// `screen` is alive, is the main screen or the top one, and has not left (nor been asked to close by anyone).
     static bool CanLeave(const Vx::View::Controller* screen);
     static bool CanLeave(const engine::Handle<Vx::View::Controller>& screen) { return CanLeave(screen.Get()); }
     /// `screen` has asked for a Load or a Close through here.

@@ -18,6 +18,7 @@
 #include "gameplay/skins/game_config.h"
 #include "gameplay/skins/skin_info_so.h"
 #include "gameplay/stage/stage_config_so.h"
+#include "level/session/gameplay_controller.h"
 #include "meta/common/gameplay_entry.h"
 #include "meta/common/screen_leave.h"
 #include "meta/home/home_service.h"
@@ -138,7 +139,7 @@ void HomeController::Play() {
         if (HomeController* home = self.Get()) GameplayEntry::Open(*home, "home");
     });
     FirebaseManager::LogEvent("Home_Play_Tap");
-    TrackingHelper::ScreenGo(*this, GameplayEntry::SceneName, "home_gameplay_btn");
+    TrackingHelper::ScreenGo(*this, GameplayController::GAMEPLAY_SCENE_NAME, "home_gameplay_btn");
 }
 
 void HomeController::PlayWith() {
@@ -146,7 +147,7 @@ void HomeController::PlayWith() {
     AdsUtils::ShowRewardedAd(PlacementIDs::Common_Reward, [self](bool rewarded) {
         HomeController* home = self.Get();
         if (!rewarded || !ScreenLeave::CanLeave(home)) return;
-        TrackingHelper::ScreenGo(*home, GameplayEntry::SceneName, "home_gameplay_btn");
+        TrackingHelper::ScreenGo(*home, GameplayController::GAMEPLAY_SCENE_NAME, "home_gameplay_btn");
         GameplayEntry::Open(*home, std::nullopt, true);
     });
 }

@@ -50,6 +50,9 @@ public:
     void SetFullScreen(bool on) { _fullScreen = on; }
     SceneAnimation* Animation() const { return _animation.Get(); }
     void SetAnimation(SceneAnimation* animation) { _animation = animation; }
+    /// Close has been asked for this screen: it is hiding on its way out (its buttons should no longer act).
+    bool IsLeaving() const { return _leaving; }
+    void SetLeaving() { _leaving = true; }
     /// The request that opened this screen.
     Manager::Data& Data() { return _data; }
     void SetData(Manager::Data data) { _data = std::move(data); }
@@ -63,6 +66,7 @@ private:
     engine::Handle<SceneAnimation> _animation;
     Manager::Data _data;
     engine::Handle<engine::Object> _shield;  // authored, never read
+    bool _leaving = false;
 };
 
 /// Switches the background camera back on when the main screen's own camera goes with its scene.

@@ -24,8 +24,8 @@
 
 namespace meta_test {
 
-struct ScreensRun : MetaRun {
-    ScreensRun() {
+struct ServicesRun : MetaRun {
+    ServicesRun() {
         sdk::StandIns& stand = sdk::StandIns::Current();
         stand.firebase.answerSeconds = 0.05;
         _events = stand.firebaseEvents.Subscribe(
@@ -44,7 +44,7 @@ struct ScreensRun : MetaRun {
             Frames(1);
         EXPECT_EQ(fetched, true) << "the remote fetch never ended";
     }
-    ~ScreensRun() {
+    ~ServicesRun() {
         _events.Dispose();
         _sounds.Dispose();
     }
@@ -91,7 +91,7 @@ private:
 
 /// A parameter's value as text: texts as they are, whole numbers and decimals in their shortest form; "<none>" when
 /// the event has no parameter of that name.
-inline std::string Param(const sdk::EventParameters& params, const std::string& name) {
+inline std::string ParamOf(const sdk::EventParameters& params, const std::string& name) {
     for (const auto& p : params) {
         if (p.name != name) continue;
         if (const auto* text = std::get_if<std::string>(&p.value)) return *text;

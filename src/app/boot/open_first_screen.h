@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+
+namespace engine {
+template <class T>
+class Class;
+}
+
+namespace game {
+
+/// Opens the game's first screen through the screen stack at its first frame: until the start-up screens exist,
+/// the launch scene hands over to the level screen directly.
+class OpenFirstScreen : public engine::Component {
+public:
+    static void Describe(engine::Class<OpenFirstScreen>& type);
+
+protected:
+    void OnStart() override;
+
+private:
+    std::string _screen = "Gameplay";
+    std::string _from = "main";  // how the level was entered, for its analytics
+};
+
+}  // namespace game
