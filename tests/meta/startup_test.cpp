@@ -125,10 +125,14 @@ TEST(Startup, ReadiesTheStageMusicPausedOnlyForModesWithMusic) {
             ASSERT_TRUE(music) << c.stageId;
             EXPECT_FLOAT_EQ(music->volume, 0.3f);
             EXPECT_EQ(music->group, "DefaultBgm");
+            EXPECT_EQ(music->state, AudioControl::State::Pause);
         } else {
             EXPECT_FALSE(Music("BGM phase 2"));
             EXPECT_FALSE(Music("BGM phase 2_old"));
         }
+        // A stage the catalogue lacks is logged and skipped: the start goes on to the level all the same.
+        EXPECT_EQ(t.log.Contains("Stage 9 is not in the catalogue", engine::LogLevel::Warning), c.stageId == 9);
+        EXPECT_TRUE(OnStack("Gameplay")) << c.stageId;
     }
 }
 
@@ -177,6 +181,10 @@ TEST(Startup, LaterLaunchesTakeTheCachedThemeWhenItIsOneOfOursAndOpenHome) {
         ASSERT_TRUE(t.Until([&] { return t.log.Contains("Home"); }, 10.0)) << c.cached;
         EXPECT_FALSE(OnStack("Gameplay"));
         EXPECT_EQ(t.run.Prefs()->GetInt("OPEN_COUNT"), 2);
+        // No screen has said "GameLoaded": start-up holds on, with no time-out.
+        t.Frames(5 * 60);
+        EXPECT_TRUE(t.Main()) << c.cached;
+        EXPECT_EQ(View::Manager::ShieldColor().a, 0.0f);
     }
 }
 
