@@ -131,7 +131,7 @@ TEST(RequireInternet, TheDebugSwitchStandsForTheConnectionAndASecondGuardRemoves
     EXPECT_EQ(t.run.GetWorld().ActiveScene().FindRoot("Second"), nullptr);
 }
 
-TEST(InternetChecker, StacksThePopupOfflineIgnoresTheBackKeyAndClosesTheTopOnline) {
+TEST(InternetChecker, StacksThePopupOfflineIgnoresTheBackKeyAndClosesWhateverIsOnTopOnline) {
     meta_test::MetaRun t;
     RequireTheGuards(true);
     engine::BuiltRoots built = engine::BuildFromText(t.run.GetWorld(), R"({"objects": [
@@ -153,11 +153,14 @@ TEST(InternetChecker, StacksThePopupOfflineIgnoresTheBackKeyAndClosesTheTopOnlin
     t.Frames(2);
     ASSERT_TRUE(t.Settle());
     EXPECT_EQ(View::Manager::StackNames(), std::vector<std::string>{"NoInternetPopup"});
-    t.run.GetClock().RealTime();
+    // Back online with another popup above it: the top one is what goes.
+    View::Manager::Add("Popup");
+    ASSERT_TRUE(t.Settle());
+    ASSERT_EQ(View::Manager::StackNames(), (std::vector<std::string>{"NoInternetPopup", "Popup"}));
     InternetReachability::Set(NetworkReachability::ViaLocalAreaNetwork);
     t.Frames(70);
     ASSERT_TRUE(t.Settle());
-    EXPECT_TRUE(View::Manager::StackNames().empty());
+    EXPECT_EQ(View::Manager::StackNames(), std::vector<std::string>{"NoInternetPopup"});
     EXPECT_FALSE(game::InternetChecker::Instance()->Showing());
 }
 
