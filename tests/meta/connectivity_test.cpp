@@ -192,3 +192,29 @@ TEST(LoadingScreen, SpellsChargingDotByDotAndStopsWhenDisabled) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InternetChecker, ALateFetchThatSwitchesItOffTakesThePopupDown) {
+    meta_test::MetaRun t;
+    sdk::StandIns::Current().firebase.answerSeconds = 2.0;  // the shipped remote values do not ask for it
+    engine::BuiltRoots built = engine::BuildFromText(t.run.GetWorld(), R"({"objects": [
+      {"name": "FirebaseManager", "components": [{"class": "game::FirebaseManager"},
+                                                 {"class": "game::FirebaseRemoteConfigHelper"}]},
+      {"name": "Checker", "components": [{"class": "game::InternetChecker"}]}]})",
+                                                     "checker.json");
+    ASSERT_TRUE(built.Ok()) << built.error;
+    for (engine::Object* root : built.roots)
+        t.run.GetWorld().AddToScene(*root, t.run.GetWorld().ActiveScene());
+    InternetReachability::Set(NetworkReachability::NotReachable);
+    t.Frames(80);
+    ASSERT_TRUE(t.Settle());
+    ASSERT_EQ(View::Manager::StackNames(), std::vector<std::string>{"NoInternetPopup"});
+    for (int i = 0; i < 20 * 60 && !game::FirebaseRemoteConfigHelper::HasInitialized(false); ++i)
+        t.Frames(1);
+    ASSERT_TRUE(t.Settle());
+    EXPECT_TRUE(View::Manager::StackNames().empty());
+    EXPECT_FALSE(game::InternetChecker::Instance()->Showing());
+}
+
+}  // namespace
