@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
+#include <thread>
+
 #include "meta_run.h"
 #include "sdk/facebook.h"
 
@@ -33,6 +37,27 @@ TEST(FacebookStandIn, AnswersOnTheFrameLoopLaterAndOnlyAGoodStartTakesActivation
         sdk::facebook::ActivateApp();
         EXPECT_EQ(stand.activations, c.initialized ? 2 : 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ThreadedFacebookStandIn, AnAnswerFromTheWorkerIsDeliveredOnTheFrameLoop) {
+    meta_test::MetaRun t;
+    sdk::StandIns::Current().timing = sdk::Timing::Worker;
+    sdk::FacebookStandIn::Current().answerSeconds = 0.01;
+    const std::thread::id main = std::this_thread::get_id();
+    std::optional<std::thread::id> calledOn;
+    sdk::facebook::Init([&calledOn] { calledOn = std::this_thread::get_id(); });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!calledOn && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        t.Frames(1);
+    }
+    ASSERT_TRUE(calledOn);
+    EXPECT_EQ(*calledOn, main);
+    EXPECT_TRUE(sdk::facebook::IsInitialized());
 }
 
 }  // namespace
