@@ -163,8 +163,11 @@ engine::Task<> MainController::Co_Start() {
     InitFeatureConfig();
 
     if (BuildFlags::IsDebugBuild()) {
-        AddDebugOverlayLine("Time between inter", [] {
-            auto* ads = TrevikGames::TrevikAds::TrevikAdsManager::Instance();
+        // By handle: asking for the instance would make a new manager once the run's own is gone.
+        const engine::Handle<TrevikGames::TrevikAds::TrevikAdsManager> manager(
+            TrevikGames::TrevikAds::TrevikAdsManager::Instance());
+        AddDebugOverlayLine("Time between inter", [manager] {
+            const auto* ads = manager.Get();
             const TrevikGames::Core::CooldownTimer* timer = ads ? ads->InterTimeCooldown() : nullptr;
             if (!timer) return std::string("-");
             return fmt::format(" {:05.2f}/{}", timer->Remaining(), engine::ShortestText(timer->Duration()));
