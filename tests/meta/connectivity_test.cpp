@@ -80,8 +80,7 @@ TEST(RequireInternet, AnOutageBetweenTwoChecksGoesUnnoticed) {
     GuardRun t(true);
     t.guard->Init();
     t.Seconds(2.0);
-    // Find the frame of a check: the next one is a second of real time later.
-    t.guard->Init();
+    // Find the frame of a check by what it does: the next one is a second of real time later.
     InternetReachability::Set(NetworkReachability::NotReachable);
     int frames = 0;
     while (!t.guard->Showing() && frames < 120) {
