@@ -1,6 +1,9 @@
 #include "meta/meta_classes.h"
 
 #include "engine/registry/registry.h"
+#include "meta/connectivity/internet_checker.h"
+#include "meta/connectivity/no_internet_popup_controller.h"
+#include "meta/connectivity/require_internet.h"
 #include "meta/home/home_character.h"
 #include "meta/home/home_controller.h"
 #include "meta/home/home_crew.h"
@@ -17,6 +20,8 @@
 #include "meta/shop/shop_list.h"
 #include "meta/shop/shop_service.h"
 #include "meta/skin_progress/skin_progress_controller.h"
+#include "meta/startup/loading_controller.h"
+#include "meta/startup/main_controller.h"
 #include "meta/win/reveal_timeline.h"
 #include "meta/win/win_controller.h"
 #include "meta/xmas/halloween_skin_gift_controller.h"
@@ -53,6 +58,11 @@ void RegisterMetaClasses(engine::Registry& registry) {
     registry.Register<NotiXmasPopupController, Controller>("game::NotiXmasPopupController");
     registry.Register<HalloweenSkinGiftController, Controller>("game::HalloweenSkinGiftController");
     registry.Register<SettingController, Controller>("game::SettingController");
+    registry.Register<MainController>("game::MainController");
+    registry.Register<RequireInternet>("game::RequireInternet");
+    registry.Register<InternetChecker>("game::InternetChecker");
+    registry.Register<NoInternetPopupController, Controller>("game::NoInternetPopupController");
+    registry.Register<LoadingController, Controller>("game::LoadingController");
 }
 
 }  // namespace game

@@ -114,26 +114,14 @@ TEST(Setting, CloseSavesAndTheBackKeyClosesWithoutSaving) {
     EXPECT_NE(Stored(run).find("\"Sfx\": 0"), std::string::npos);
 }
 
-TEST(Setting, TheSavedSettingsAreMadeRealWithNoEventAndNoChange) {
+TEST(Setting, WithVibrationOffAButtonsFeedbackIsSilent) {
     ServicesRun run;
-    User::SetItem(User::Bgm, 0);
-    User::SetItem(User::Haptic, 0);
-    SettingController::ApplySavedSettings();
-    EXPECT_EQ(AudioControl::BgmVolume(), 0.0f);
-    EXPECT_EQ(AudioControl::SfxVolume(), 1.0f);
-    EXPECT_FALSE(engine::Haptics::Enabled());
-    EXPECT_TRUE(run.events.empty());
-    EXPECT_EQ(User::GetItemAmount(User::Bgm), 0);
-
-    // Opened afterwards, the switches agree with what is heard.
     ASSERT_TRUE(OpenSetting(run));
-    EXPECT_FALSE(Switch(run, "MusicToggle")->IsOn());
-    EXPECT_TRUE(Switch(run, "SoundToggle")->IsOn());
-    EXPECT_FALSE(Switch(run, "VibrationToggle")->IsOn());
+    ASSERT_TRUE(run.Tap("VibrationToggle"));
     int played = 0;
     const engine::Subscription haptics = engine::Haptics::Listen([&](engine::HapticPreset) { ++played; });
     ASSERT_TRUE(run.Tap("Close")) << "its click feedback";
-    EXPECT_EQ(played, 0) << "vibration stays off";
+    EXPECT_EQ(played, 0);
 }
 
 TEST(Setting, InTheConsentRegionThePrivacyButtonOpensTheFormBehindTheOverlay) {

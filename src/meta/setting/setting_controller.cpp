@@ -22,12 +22,6 @@ bool Stored(const char* item) {
 
 }  // namespace
 
-void SettingController::ApplySavedSettings() {
-    AudioControl::SetBgmVolume(Stored(User::Bgm) ? 1.0f : 0.0f);
-    AudioControl::SetSfxVolume(Stored(User::Sfx) ? 1.0f : 0.0f);
-    engine::Haptics::SetEnabled(Stored(User::Haptic));
-}
-
 void SettingController::OnStart() {
     if (engine::Button* consent = btnConsent.Get()) {
         consent->GetObject().SetActive(ConsentHandle::IsUserInGDPRGeography());

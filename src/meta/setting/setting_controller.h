@@ -34,10 +34,6 @@ public:
     void Close();
     void OnConsentTap();
 
-    /// The stored "Bgm", "Sfx" and "Haptic" made real: the music and effects volumes and the haptics output, with no
-    /// event and no change to the profile. Start-up calls it; a switch shows what it finds in the profile.
-    static void ApplySavedSettings();
-
 protected:
     void OnStart() override;
 
