@@ -169,6 +169,14 @@ struct LevelRun {
         }
         return nullptr;
     }
+    /// Frames until the open level is Playing (after its intro), at most `seconds`; whether it got there.
+    bool UntilPlaying(double seconds = 10.0) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            if (auto* level = Level(); level && level->State() == game::E_GameState::Playing) return true;
+            Frame();
+        }
+        return false;
+    }
     static game::GameplayController* Level() {
         return dynamic_cast<game::GameplayController*>(game::Vx::View::Manager::MainController());
     }

@@ -36,10 +36,11 @@ TEST(LevelSession, TheLightsFailAsThePreparationEnds) {
         cycle = level->GetObject().GetScene().Root(i).GetComponent<engine::GlobalLight>();
     ASSERT_TRUE(cycle);
     auto* splash = level->GetObject().FindDescendant("Splash")->GetComponent<engine::Image>();
-    t.Seconds(3.0);
+    ASSERT_TRUE(t.UntilPlaying());
+    t.Seconds(1.0);
     EXPECT_FLOAT_EQ(cycle->Intensity(), 1.0f) << "lit while the preparation starts";
     EXPECT_LT(splash->GetColor().a, 0.05f);
-    t.Seconds(6.0);  // 8 s of the 10 s preparation: the lights stutter
+    t.Seconds(7.2);  // 8.2 s of the 10 s preparation: the lights stutter
     EXPECT_TRUE(splash->GetObject().ActiveSelf());
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Power outage"), 1);
     t.Seconds(2.5);
@@ -91,7 +92,8 @@ TEST(LevelSession, TheStickSteersThePlayerOnlyWhilePlaying) {
     t.run.GetInput().SetStickAxis({0.6f, 0.8f});
     t.Seconds(0.2);  // not yet playing
     EXPECT_EQ(player->MoveDir, glm::vec2(0.0f));
-    t.Seconds(1.5);
+    ASSERT_TRUE(t.UntilPlaying());
+    t.Frame();
     EXPECT_NEAR(player->MoveDir.x, 0.6f, 1e-5f);
     EXPECT_NEAR(player->MoveDir.y, 0.8f, 1e-5f);
     t.run.GetInput().SetStickAxis({1e-6f, 0.0f});

@@ -20,7 +20,7 @@ TEST(LevelStart, RunsItsStepsInOrderAndOnTime) {
     LevelRun t;
     auto* level = t.Open();
     ASSERT_TRUE(level);
-    t.Seconds(3.0);
+    t.Seconds(6.0);
     EXPECT_EQ(level->State(), E_GameState::Playing);
     EXPECT_EQ(level->Phase(), E_Phase::Prepare);
 
@@ -45,8 +45,8 @@ TEST(LevelStart, RunsItsStepsInOrderAndOnTime) {
     EXPECT_GT(loaded, setup);
     EXPECT_LT(loaded - setup, 1.5f / 60.0f) << "a frame later";
     EXPECT_FLOAT_EQ(t.When("bus:ChangePhase:Notset"), loaded);
-    // The shield's fade, the intro (the Hide intro's panel is not in this build) and the camera's move in.
-    EXPECT_NEAR(t.When("bus:ChangePhase:Prepare") - loaded, 0.35f + 0.4f, 2.5f / 60.0f);
+    // The shield's fade, the Hide intro's 3.3 s and the camera's move in.
+    EXPECT_NEAR(t.When("bus:ChangePhase:Prepare") - loaded, 0.35f + 3.3f + 0.4f, 3.5f / 60.0f);
     EXPECT_NEAR(t.When("fb:gameplay_start_stage_1") - t.When("bus:ChangePhase:Prepare"), 1.0f, 1.5f / 60.0f);
     EXPECT_EQ(User::GetStageSave(1)->tryAttemp, 1);
     EXPECT_TRUE(t.Errors().empty()) << t.Errors().front();
@@ -86,9 +86,10 @@ TEST(LevelStart, TheSkipButtonAppearsASecondIntoTheThirdTry) {
         ASSERT_TRUE(level);
         engine::Object* skip = level->GetObject().FindDescendant("Skip");
         ASSERT_TRUE(skip);
-        t.Seconds(1.2);  // Playing, not yet a second into it
+        ASSERT_TRUE(t.UntilPlaying());
+        t.Seconds(0.8);  // not yet a second into Playing
         EXPECT_FALSE(skip->ActiveSelf()) << earlier;
-        t.Seconds(1.0);
+        t.Seconds(0.4);
         EXPECT_EQ(skip->ActiveSelf(), earlier == 2) << earlier;
     }
 }
@@ -124,7 +125,7 @@ TEST(LevelStart, TheBackKeyDoesNothing) {
     LevelRun t;
     auto* level = t.Open();
     ASSERT_TRUE(level);
-    t.Seconds(2.0);
+    ASSERT_TRUE(t.UntilPlaying());
     level->OnKeyBack();
     t.Seconds(1.0);
     EXPECT_EQ(LevelRun::Level(), level);
