@@ -1,6 +1,8 @@
 #include "meta/meta_classes.h"
 
 #include "engine/registry/registry.h"
+#include "meta/offers/starter_pack_controller.h"
+#include "meta/offers/support_item_popup_controller.h"
 #include "meta/offers/trial_skin_controller.h"
 #include "meta/popup/popup_controller.h"
 #include "meta/revive/ingame_popup_controller.h"
@@ -12,6 +14,8 @@ void RegisterMetaClasses(engine::Registry& registry) {
     registry.Register<PopupController, Controller>("game::PopupController");
     registry.Register<GroupByEMode>("game::GroupByEMode");
     registry.Register<IngamePopupController, Controller>("game::IngamePopupController");
+    registry.Register<SupportItemPopupController, Controller>("game::SupportItemPopupController");
+    registry.Register<StarterPackController, Controller>("game::StarterPackController");
     registry.Register<Trial_SkinController, Controller>("game::Trial_SkinController");
 }
 

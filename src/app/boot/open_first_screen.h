@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/task/task.h"
 
 namespace engine {
 template <class T>
@@ -11,8 +12,8 @@ class Class;
 
 namespace game {
 
-/// Opens the game's first screen through the screen stack at its first frame: until the start-up screens exist,
-/// the launch scene hands over to the level screen directly.
+/// Opens the game's first screen through the screen stack at its first frame, after starting the ads: until the
+/// start-up screens exist, the launch scene hands over to the level screen directly, once the asset catalogue is read.
 class OpenFirstScreen : public engine::Component {
 public:
     static void Describe(engine::Class<OpenFirstScreen>& type);
@@ -21,6 +22,8 @@ protected:
     void OnStart() override;
 
 private:
+    engine::Task<> Co_Open();
+
     std::string _screen = "Gameplay";
     std::string _from = "main";  // how the level was entered, for its analytics
 };
