@@ -152,8 +152,10 @@ TEST(SupportItemPopup, EachButtonRunsOnlyItsOwnActionOnce) {
     for (const char* button : {"Accept", "Decline"}) {
         OfferRun t;
         int oks = 0, cancels = 0;
-        Manager::Add(game::SupportItemPopupData::SceneName,
-                     game::SupportItemPopupData("Coca", [&] { ++oks; }, [&] { ++cancels; }));
+        auto data = std::make_shared<game::SupportItemPopupData>(
+            game::PopupType::ADS_NO, "", [&] { ++oks; }, [&] { ++cancels; });
+        data->itemName = "Coca";
+        Manager::Add(game::SupportItemPopupData::SceneName, data);
         ASSERT_TRUE(t.Until([] { return Manager::AtRest() && Manager::stackCount() == 1; }));
         EXPECT_TRUE(OfferRun::OnTop("Coca")->ActiveSelf());
         EXPECT_FALSE(OfferRun::OnTop("Radar")->ActiveSelf());
