@@ -8,11 +8,13 @@
 #include "ads/networks/api/ads_utils.h"
 #include "ads/networks/max/max_ads_manager.h"
 #include "engine/ui/text/text.h"
+#include "engine/ui/widgets/selectable.h"
 #include "foundation/bus/services_dispatch.h"
 #include "foundation/constants/const.h"
 #include "gameplay/level/gameplay_service.h"
 #include "gameplay/profile/user.h"
 #include "gameplay/skins/skin_info_so.h"
+#include "level/end/ingame_popup.h"
 #include "level/level_run.h"
 #include "meta/meta_classes.h"
 #include "meta/offers/starter_pack_controller.h"
@@ -358,6 +360,66 @@ TEST(InLevelInterstitial, NoCountdownWhenARuleForbidsIt) {
     t.HideEndsInThreeSeconds();
     t.Frame();
     EXPECT_FALSE(OfferRun::InLevel("InterCountDown")->ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SkipOffer, ADeclineResumesAndAWatchedAdWinsWithoutMarkingTheSave) {
+    OfferRun t;
+    ASSERT_TRUE(t.StartAds());
+    User::FindStageSaveByStageDisplay(1)->tryAttemp = 2;  // this is the third try
+    auto* level = t.Open();
+    ASSERT_TRUE(level && t.UntilPlaying());
+    t.Seconds(1.2);
+    auto isTop = [](const char* scene) {
+        return [scene] {
+            auto* top = Manager::TopController();
+            return top && top->SceneName() == scene && Manager::AtRest();
+        };
+    };
+    ASSERT_TRUE(t.Tap("Skip"));
+    EXPECT_EQ(level->State(), E_GameState::Pause);
+    ASSERT_TRUE(t.Until(isTop("Popup")));
+    ASSERT_TRUE(t.Tap("Decline"));
+    ASSERT_TRUE(t.Until(isTop("Gameplay")));
+    EXPECT_EQ(level->State(), E_GameState::Playing);
+    EXPECT_EQ(t.Count("bus:Resume"), 1);
+
+    ASSERT_TRUE(t.Tap("Skip"));
+    ASSERT_TRUE(t.Until(isTop("Popup")));
+    ASSERT_TRUE(t.Tap("Accept"));
+    ASSERT_TRUE(t.Until([&] { return level->State() == E_GameState::Result; }));
+    EXPECT_EQ(level->Session()->skip_used, 1);
+    EXPECT_FALSE(User::GetStageSave(1)->skip) << "only Skip() marks the save";
+    EXPECT_EQ(User::StageId(), 2);
+    EXPECT_FALSE(OfferRun::InLevel("Skip")->ActiveSelf());
+}
+
+TEST(SkipOffer, ATapOverACatchDoesNothing) {
+    OfferRun t;
+    User::FindStageSaveByStageDisplay(1)->tryAttemp = 2;
+    auto* level = t.Open();
+    ASSERT_TRUE(level && t.UntilPlaying());
+    t.Seconds(1.2);
+    GameplayService catchPlayer = GameplayService::Make(GameplayService::ShowJumpScare);
+    game::ServicesDispatch::Execute(catchPlayer);
+    engine::Object* skip = OfferRun::InLevel("Skip");
+    skip->SetActive(true);  // even were it still on screen
+    skip->GetComponent<engine::Button>()->Click();
+    t.Seconds(0.5);
+    EXPECT_NE(Manager::TopController()->SceneName(), "Popup");
+    EXPECT_EQ(level->State(), E_GameState::Pause);
+}
+
+TEST(ReviveOffer, WithoutItsOpenersActionsThePopupClosesItself) {
+    OfferRun t;
+    auto data = std::make_shared<game::IngamePopup>(game::PopupType::ADS_NO, "Revive", nullptr, nullptr);
+    Manager::Add(game::IngamePopupController::INGAMEPOPUP_SCENE_NAME, data);
+    ASSERT_TRUE(t.Until([] { return Manager::AtRest() && Manager::stackCount() == 1; }));
+    ASSERT_TRUE(t.Tap("Decline", "HidePanel"));
+    ASSERT_TRUE(t.Until([] { return Manager::AtRest() && Manager::stackCount() == 0; }));
 }
 
 }  // namespace
