@@ -14,7 +14,7 @@ using Json = nlohmann::ordered_json;
 // The members and steps accepted so far; the others in the scenario format wait for the parts of the game they
 // drive, and are refused until then rather than ignored.
 constexpr const char* kMembers = "seed, screen, scene, preferences, firebase, remote, ads, steps";
-constexpr const char* kSteps = "wait, wait_screen, tap, stick, back, background, look, screenshot, scene";
+constexpr const char* kSteps = "wait, wait_screen, tap, stick, back, background, network, look, screenshot, scene";
 constexpr const char* kAdFormats[] = {
     "Banner", "OpenAd",        "Native",          "Interstitial", "Rewarded",        "InterstitialReward",
     "Mrec",   "NativeOverlay", "InGameDisplayAd", "SideBySideAd", "FullScreenNative"};
@@ -71,6 +71,15 @@ bool ParseStep(const Json& json, size_t index, Step& step, std::string& error) {
             return false;
         }
         step.kind = name == "tap" ? Step::Kind::Tap : Step::Kind::Scene;
+        step.name = value.get<std::string>();
+        return true;
+    }
+    if (name == "network") {
+        if (!value.is_string() || (value != "offline" && value != "wifi" && value != "mobile")) {
+            error = where + ": \"network\" takes \"offline\", \"wifi\" or \"mobile\"";
+            return false;
+        }
+        step.kind = Step::Kind::Network;
         step.name = value.get<std::string>();
         return true;
     }
