@@ -8,6 +8,8 @@
 #include "meta/home/home_controller.h"
 #include "meta/home/home_crew.h"
 #include "meta/home/home_service.h"
+#include "meta/offers/starter_pack_controller.h"
+#include "meta/offers/support_item_popup_controller.h"
 #include "meta/offers/trial_skin_controller.h"
 #include "meta/popup/popup_controller.h"
 #include "meta/result/result_controller.h"
@@ -35,6 +37,8 @@ void RegisterMetaClasses(engine::Registry& registry) {
     registry.Register<PopupController, Controller>("game::PopupController");
     registry.Register<GroupByEMode>("game::GroupByEMode");
     registry.Register<IngamePopupController, Controller>("game::IngamePopupController");
+    registry.Register<SupportItemPopupController, Controller>("game::SupportItemPopupController");
+    registry.Register<StarterPackController, Controller>("game::StarterPackController");
     registry.Register<Trial_SkinController, Controller>("game::Trial_SkinController");
     registry.Register<ResultSetup>("game::ResultSetup");
     registry.Register<ResultController, Controller>("game::ResultController");

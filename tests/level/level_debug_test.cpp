@@ -37,7 +37,8 @@ TEST(LevelDebug, ReadingsShowOnlyInDebugBuilds) {
         game::BuildFlags::SetDebugBuild(debugBuild);
         auto* level = t.Open();
         ASSERT_TRUE(level);
-        t.Seconds(1.0);
+        ASSERT_TRUE(t.UntilPlaying());
+        t.Seconds(1.0);  // the hunter's brain has a state from the preparation on
         engine::Object* debug = level->GetObject().FindDescendant("Debug");
         ASSERT_TRUE(debug);
         EXPECT_EQ(debug->ActiveSelf(), debugBuild) << "the debug controls";

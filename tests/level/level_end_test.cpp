@@ -31,11 +31,12 @@ void Send(const char* command, bool geneBool = false, std::string geneStr = {}) 
     ServicesDispatch::Execute(message);
 }
 
-/// A level of the stage `stageId` opened and played until `seconds` into it.
-game::GameplayController* Playing(LevelRun& t, int stageId = 1, double seconds = 2.5) {
+/// A level of the stage `stageId` opened and played until `seconds` after it became Playing.
+game::GameplayController* Playing(LevelRun& t, int stageId = 1, double seconds = 0.5) {
     User::SetStageId(stageId);
     game::GameplayController* level = t.Open();
-    if (level) t.Seconds(seconds);
+    if (!level || !t.UntilPlaying()) return nullptr;
+    t.Seconds(seconds);
     return level;
 }
 
@@ -122,8 +123,7 @@ TEST(LevelEnd, ACatchBeforePlayingIsIgnored) {
     t.Seconds(0.1);  // the shield fades: not yet Playing
     ASSERT_EQ(level->State(), E_GameState::SpotLight);
     Send(GameplayService::ShowJumpScare);
-    t.Seconds(2.0);
-    EXPECT_EQ(level->State(), E_GameState::Playing);
+    ASSERT_TRUE(t.UntilPlaying());
     EXPECT_EQ(t.Count("bus:CalcuResult"), 0);
 }
 
@@ -133,7 +133,7 @@ TEST(LevelEnd, ACatchPlaysTheScareThenMakesTheReviveOffer) {
     ASSERT_TRUE(level);
     Send(GameplayService::ShowJumpScare);
     EXPECT_EQ(level->State(), E_GameState::Pause);
-    engine::Object* face = level->GetObject().FindDescendant("JumpScareFace");
+    engine::Object* face = LevelRun::InLevel("JumpScareFace");
     ASSERT_TRUE(face);
     t.Seconds(0.5);
     EXPECT_TRUE(face->ActiveSelf());
@@ -148,7 +148,7 @@ TEST(LevelEnd, ACatchPlaysTheScareThenMakesTheReviveOffer) {
 
 TEST(LevelEnd, AHideReviveSendsTheHunterAwayAndGivesTwentySeconds) {
     LevelRun t;
-    auto* level = Playing(t, 1, 12.0);  // into the hide phase
+    auto* level = Playing(t, 1, 10.5);  // into the hide phase
     ASSERT_TRUE(level);
     Send(GameplayService::ShowJumpScare);
     t.Seconds(2.0);
@@ -190,7 +190,7 @@ TEST(LevelEnd, AHideReviveSendsTheHunterAwayAndGivesTwentySeconds) {
 
 TEST(LevelEnd, ACollectReviveNeitherMovesTheHunterNorAddsTime) {
     LevelRun t;
-    auto* level = Playing(t, 2, 11.0);
+    auto* level = Playing(t, 2, 8.5);
     ASSERT_TRUE(level);
     auto* enemy = game::StageObject::FindByName<game::Enemy>("Enemy");
     ASSERT_TRUE(enemy);
@@ -210,7 +210,7 @@ TEST(LevelEnd, ALossRunsTheBloodThenHandsOverWithoutAdvancing) {
     auto listening = game::AudioControl::Played().Subscribe([&](const std::string& clip) { sounds.push_back(clip); });
     auto* level = Playing(t);
     ASSERT_TRUE(level);
-    engine::Object* blood = level->GetObject().FindDescendant("Blood");
+    engine::Object* blood = LevelRun::InLevel("Blood");
     ASSERT_TRUE(blood);
     Send(GameplayService::Result, false);
     t.Seconds(0.5);

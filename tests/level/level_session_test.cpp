@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/object.h"
+#include "engine/input/input.h"
 #include "engine/light/light.h"
 #include "engine/light/shadow_caster.h"
 #include "engine/ui/widgets/image.h"
@@ -36,10 +37,11 @@ TEST(LevelSession, TheLightsFailAsThePreparationEnds) {
         cycle = level->GetObject().GetScene().Root(i).GetComponent<engine::GlobalLight>();
     ASSERT_TRUE(cycle);
     auto* splash = level->GetObject().FindDescendant("Splash")->GetComponent<engine::Image>();
-    t.Seconds(3.0);
+    ASSERT_TRUE(t.UntilPlaying());
+    t.Seconds(1.0);
     EXPECT_FLOAT_EQ(cycle->Intensity(), 1.0f) << "lit while the preparation starts";
     EXPECT_LT(splash->GetColor().a, 0.05f);
-    t.Seconds(6.0);  // 8 s of the 10 s preparation: the lights stutter
+    t.Seconds(7.2);  // 8.2 s of the 10 s preparation: the lights stutter
     EXPECT_TRUE(splash->GetObject().ActiveSelf());
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Power outage"), 1);
     t.Seconds(2.5);
@@ -47,6 +49,31 @@ TEST(LevelSession, TheLightsFailAsThePreparationEnds) {
     EXPECT_NEAR(cycle->Intensity(), 0.1f, 1e-4f) << "the stage's own darkness";
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Power outage"), 1) << "once";
     EXPECT_EQ(level->Phase(), game::E_Phase::Hide);
+}
+
+TEST(LevelSession, TheBedPlaysThroughThePreparationAndTheChaseFromTheHidePhase) {
+    LevelRun t;
+    ASSERT_TRUE(t.Open());
+    ASSERT_TRUE(t.UntilPlaying());
+    game::AudioControl* audio = game::AudioControl::Instance();
+    ASSERT_TRUE(audio);
+    using Category = game::AudioControl::Category;
+    using State = game::AudioControl::State;
+    const auto state = [&](const char* clip, Category category) {
+        const auto* entry = audio->FindEntry(game::AudioControl::EntryName(clip, category));
+        return entry ? entry->state : State::Free;
+    };
+    t.Frame();
+    EXPECT_EQ(state("Normal", Category::Bgm), State::Playing);
+    t.Seconds(10.5);  // into the hide phase
+    EXPECT_EQ(state("Normal", Category::Bgm), State::Pause);
+    EXPECT_EQ(state("BGM phase 2", Category::Sfx), State::Playing);
+    GameplayService end = GameplayService::Make(GameplayService::Result);
+    game::ServicesDispatch::Execute(end);
+    t.Frame();
+    EXPECT_NE(state("BGM phase 2", Category::Sfx), State::Playing);
+    EXPECT_NE(state("Normal", Category::Bgm), State::Playing);
+    EXPECT_NE(state("Normal", Category::Bgm), State::Pause) << "stopped, not left to resume";
 }
 
 TEST(LevelSession, FlyingOverWallsLetsTheTorchThroughThem) {
@@ -88,15 +115,28 @@ TEST(LevelSession, TheStickSteersThePlayerOnlyWhilePlaying) {
     ASSERT_TRUE(level);
     auto* player = game::StageObject::FindByName<game::Player>("Player");
     ASSERT_TRUE(player);
-    t.run.GetInput().SetStickAxis({0.6f, 0.8f});
+    engine::Input& input = t.run.GetInput();
+    input.SetStickAxis({0.6f, 0.8f});
     t.Seconds(0.2);  // not yet playing
     EXPECT_EQ(player->MoveDir, glm::vec2(0.0f));
-    t.Seconds(1.5);
+    ASSERT_TRUE(t.UntilPlaying());
+    t.Frame();
     EXPECT_NEAR(player->MoveDir.x, 0.6f, 1e-5f);
     EXPECT_NEAR(player->MoveDir.y, 0.8f, 1e-5f);
-    t.run.GetInput().SetStickAxis({1e-6f, 0.0f});
+    input.SetStickAxis({1e-6f, 0.0f});
     t.Frame();
     EXPECT_EQ(player->MoveDir, glm::vec2(0.0f)) << "a deflection this small moves nothing";
+
+    // A finger on the lower screen: the faded shield no longer stands in the way.
+    input.PressPointer({270, 750});
+    t.Frame();
+    input.MovePointer({330, 720});
+    t.Frames(2);
+    EXPECT_GT(player->MoveDir.x, 0.5f);
+    EXPECT_GT(player->MoveDir.y, 0.2f);
+    input.ReleasePointer({330, 720});
+    t.Frames(2);
+    EXPECT_EQ(player->MoveDir, glm::vec2(0.0f));
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/object.h"
+#include "engine/core/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/layout/canvas.h"
 #include "engine/ui/widgets/selectable.h"
 #include "gameplay/profile/user.h"
 #include "gameplay/stage/stage_object.h"
 #include "level/level_run.h"
+#include "stage/intro/mode_shower.h"
 
 namespace {
 
@@ -20,7 +23,7 @@ TEST(LevelStart, RunsItsStepsInOrderAndOnTime) {
     LevelRun t;
     auto* level = t.Open();
     ASSERT_TRUE(level);
-    t.Seconds(3.0);
+    t.Seconds(6.0);
     EXPECT_EQ(level->State(), E_GameState::Playing);
     EXPECT_EQ(level->Phase(), E_Phase::Prepare);
 
@@ -45,8 +48,8 @@ TEST(LevelStart, RunsItsStepsInOrderAndOnTime) {
     EXPECT_GT(loaded, setup);
     EXPECT_LT(loaded - setup, 1.5f / 60.0f) << "a frame later";
     EXPECT_FLOAT_EQ(t.When("bus:ChangePhase:Notset"), loaded);
-    // The shield's fade, the intro (the Hide intro's panel is not in this build) and the camera's move in.
-    EXPECT_NEAR(t.When("bus:ChangePhase:Prepare") - loaded, 0.35f + 0.4f, 2.5f / 60.0f);
+    // The shield's fade, the Hide intro's 3.3 s and the camera's move in.
+    EXPECT_NEAR(t.When("bus:ChangePhase:Prepare") - loaded, 0.35f + 3.3f + 0.4f, 3.5f / 60.0f);
     EXPECT_NEAR(t.When("fb:gameplay_start_stage_1") - t.When("bus:ChangePhase:Prepare"), 1.0f, 1.5f / 60.0f);
     EXPECT_EQ(User::GetStageSave(1)->tryAttemp, 1);
     EXPECT_TRUE(t.Errors().empty()) << t.Errors().front();
@@ -86,9 +89,10 @@ TEST(LevelStart, TheSkipButtonAppearsASecondIntoTheThirdTry) {
         ASSERT_TRUE(level);
         engine::Object* skip = level->GetObject().FindDescendant("Skip");
         ASSERT_TRUE(skip);
-        t.Seconds(1.2);  // Playing, not yet a second into it
+        ASSERT_TRUE(t.UntilPlaying());
+        t.Seconds(0.8);  // not yet a second into Playing
         EXPECT_FALSE(skip->ActiveSelf()) << earlier;
-        t.Seconds(1.0);
+        t.Seconds(0.4);
         EXPECT_EQ(skip->ActiveSelf(), earlier == 2) << earlier;
     }
 }
@@ -120,11 +124,29 @@ TEST(LevelStart, EndsWithTheScreen) {
     EXPECT_EQ(game::StageObject::FindByName("Player"), nullptr);
 }
 
+TEST(LevelStart, TheLevelsOwnCanvasesSortUnderThePopupsItStacks) {
+    LevelRun t;
+    auto* level = t.Open();
+    ASSERT_TRUE(level && t.UntilPlaying());
+    // The first popup over the level gets order 11; the intro panels, which come before any popup, may lie above.
+    const engine::Scene& scene = level->GetObject().GetScene();
+    int canvases = 0;
+    for (size_t i = 0; i < scene.RootCount(); ++i) {
+        engine::Object& root = scene.Root(i);
+        if (root.GetComponent<game::ModeShower>()) continue;
+        for (const engine::Canvas* canvas : root.GetComponentsInChildren<engine::Canvas>(true)) {
+            ++canvases;
+            EXPECT_LT(canvas->SortingOrder(), 11) << root.Name();
+        }
+    }
+    EXPECT_GE(canvases, 9);
+}
+
 TEST(LevelStart, TheBackKeyDoesNothing) {
     LevelRun t;
     auto* level = t.Open();
     ASSERT_TRUE(level);
-    t.Seconds(2.0);
+    ASSERT_TRUE(t.UntilPlaying());
     level->OnKeyBack();
     t.Seconds(1.0);
     EXPECT_EQ(LevelRun::Level(), level);

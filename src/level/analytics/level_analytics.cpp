@@ -155,6 +155,18 @@ LevelFacts GameplayController::Facts() const {
     return facts;
 }
 
+void GameplayController::FillPositions(LevelFacts& facts) const {
+    const GridBlockTracker* tracker = _gridBlockTracker.Get();
+    if (!tracker) return;
+    glm::ivec2 cell(0);
+    if (const Player* player = _player.Get()) tracker->TryGetBlockId(player->GetObject().WorldPosition(), cell);
+    facts.lastPosition = LevelAnalytics::CellText(cell);
+    std::vector<glm::ivec2> popular;
+    for (const BlockInfo& block : tracker->GetTopBlocks(10))
+        popular.push_back(block.Id);
+    facts.popularPosition = LevelAnalytics::CellsText(popular);
+}
+
 void GameplayController::ReportLevelStart() {
     const std::string mode(EnumName(_data->Mode()));
     MetricbinWrapper::SetUserProperties("current_level_display", std::to_string(User::StageDisplay()));

@@ -1,6 +1,7 @@
 #include "level/debug/level_debug.h"
 
 #include "ads/core/manager/trevik_ads_manager.h"
+#include "ads/networks/api/ads_utils.h"
 #include "engine/core/log.h"
 #include "engine/core/run.h"
 #include "engine/prefs/preferences.h"
@@ -13,6 +14,8 @@
 #include "gameplay/skins/skin_info_so.h"
 #include "gameplay/stage/stage_config_so.h"
 #include "level/session/gameplay_controller.h"
+#include "sdk/max_sdk.h"
+#include "sdk/mobile_ads.h"
 
 namespace game {
 
@@ -66,7 +69,20 @@ void GameplayController::DebugStageId(std::string stageId) {
     LoadGameplay();
 }
 
+void GameplayController::MaxDebug() {
+    sdk::max::MaxSdk::ShowMediationDebugger();
+}
+
+void GameplayController::DebugAdmob() {
+    sdk::mobileads::MobileAds::OpenAdInspector([](sdk::mobileads::AdErrorPtr) {});
+}
+
+void GameplayController::DebugToggleGrid() {
+    if (RuntimeGridVisualizer* grid = _gridVisualizer.Get()) grid->SetVisualize(!grid->Visualize());
+}
+
 void GameplayController::DebugRemoveAd() {
+    AdsUtils::removeRewardAds() = true;
     if (auto* ads = TrevikGames::TrevikAds::TrevikAdsManager::Instance()) ads->SetRemoveAd(true);
 }
 

@@ -3,6 +3,10 @@
 #include <cmath>
 #include <memory>
 
+#include "ads/networks/api/ad_overlay_curtain.h"
+#include "ads/networks/api/ads_utils.h"
+#include "ads/networks/api/placement_ids.h"
+#include "ads/networks/bridges/fsn_after_inter_bridge.h"
 #include "analytics/firebase/firebase_manager.h"
 #include "analytics/metricbin/tracking_helper.h"
 #include "engine/core/log.h"
@@ -23,6 +27,7 @@
 #include "level/session/popup_wait.h"
 #include "presentation/audio/audio_control.h"
 #include "presentation/screens/manager.h"
+#include "stage/door/exit_door.h"
 
 namespace game {
 
@@ -113,17 +118,17 @@ void GameplayController::OfferRevive() {
     _session->canUseRevive = true;
     _reviveOffer = ReviveOffer::Open;
     const engine::Handle<GameplayController> self(this);
-    IngamePopup popup;
-    popup.text = "Revive";
-    popup.showEyes = true;
-    popup.mode = _session->mode;
-    popup.onOk = [self] {
-        if (self) self->OnReviveAccepted();
-    };
-    popup.onCancel = [self] {
-        if (self) self->OnReviveDeclined();
-    };
-    Vx::View::Manager::Add(kIngamePopup, std::move(popup));
+    auto popup = std::make_shared<IngamePopup>(
+        PopupType::ADS_NO, "Revive",
+        [self] {
+            if (self) self->OnReviveAccepted();
+        },
+        [self] {
+            if (self) self->OnReviveDeclined();
+        });
+    popup->showEyes = true;
+    popup->mode = _session->mode;
+    Vx::View::Manager::Add(kIngamePopup, popup);
 }
 
 void GameplayController::OnReviveDeclined() {
@@ -139,7 +144,10 @@ void GameplayController::OnReviveAccepted() {
     if (_reviveOffer != ReviveOffer::Open) return;
     _session->revive_used = 1;
     _reviveOffer = ReviveOffer::AdPending;
-    ShowReviveAd();
+    const engine::Handle<GameplayController> self(this);
+    AdsUtils::ShowInterFakeReward(PlacementIDs::Inter_Fake_Reward, [self](bool rewarded) {
+        if (self) self->OnReviveAdAnswered(rewarded);
+    });
 }
 
 void GameplayController::OnReviveAdAnswered(bool rewarded) {
@@ -178,6 +186,8 @@ void GameplayController::Revive() {
     save.revive += 1;
     User::Save();
     if (save.tryAttemp > 2) {
+        // A revive can be the first to pass two tries: the button then gets the same offer as at the level start.
+        BindSkipOffer();
         if (engine::Button* skip = _skipBtn.Get()) skip->GetObject().SetActive(true);
     }
     if (Timeline* timeline = _timeline.Get()) timeline->IsPlaying = true;
@@ -254,12 +264,13 @@ engine::Task<> GameplayController::ShowReachDoorCutScene() {
     if (engine::GlobalLight* cycle = _lightCycle.Get()) cycle->SetIntensity(1.0f);
     for (const auto& handle : _lightSource)
         if (engine::Light* light = handle.Get()) light->SetEnabled(false);
-    StageObject* door = StageObject::FindByName("ExitDoor");
+    ExitDoor* door = StageObject::FindByName<ExitDoor>("ExitDoor");
     Player* player = _player.Get();
     if (door && player) {
         const glm::vec3 to = door->GetObject().WorldPosition() - glm::vec3(0.0f, kDoorStandOff, 0.0f);
         engine::Tween walk = engine::TweenMove(player->GetObject(), to, kDoorWalk);
         co_await walk.Completion();
+        door->CloseDoor();
         co_await engine::NextFrame();
     } else {
         engine::Log::Warning("[Gameplay] The door cut-scene has no \"ExitDoor\" or no player");
@@ -295,7 +306,7 @@ engine::Task<> GameplayController::ShowResult(bool isWin) {
     TrackingHelper::ScreenGo(*this, "Result", "auto");
     User::SetStageSave(User::StageDisplay(), _session->save);
     ReportLevelEnd(isWin);
-    const int finishedLevel = _finishedLevel;
+    const int finishedLevel = AdsUtils::currentLevel();
 
     if (isWin) {
         ReportWin();
@@ -375,12 +386,24 @@ engine::Task<> GameplayController::Co_TrialOffers() {
 }
 
 void GameplayController::HandOff(bool showCollectPiece, bool isWin) {
-    Vx::View::Manager::Callback shown;
+    Vx::View::Manager::Callback shown = [] { AdOverlayCurtain::Hide(); };
     if (showCollectPiece) {
         Vx::View::Manager::Add("Win", _data ? _data->Mode() : _session->mode, shown);
     } else {
         Vx::View::Manager::Add("Result", ResultSceneData{_session->mode, isWin, false}, shown);
     }
+}
+
+void GameplayController::ShowLevelEndInterstitial(int finishedLevel, bool showCollectPiece, bool isWin) {
+    if (FsnAfterInterBridge::ShouldUse() && FsnAfterInterBridge::CanShowAtLevel(finishedLevel) &&
+        AdsUtils::CanShowInterstitial(PlacementIDs::Common_Inter))
+        AdOverlayCurtain::Show();
+    const engine::Handle<GameplayController> self(this);
+    AdsUtils::ShowInterstitial(PlacementIDs::Common_Inter, [self, finishedLevel, showCollectPiece, isWin] {
+        AdsUtils::ShowFsnAfterInter(finishedLevel, [self, showCollectPiece, isWin] {
+            if (self) self->HandOff(showCollectPiece, isWin);
+        });
+    });
 }
 
 }  // namespace game

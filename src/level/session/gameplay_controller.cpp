@@ -4,8 +4,12 @@
 
 #include "ads/core/rules/ad_guard.h"
 #include "ads/core/types/ads_manager_callbacks.h"
+#include "ads/networks/api/ads_utils.h"
+#include "ads/networks/api/placement_ids.h"
+#include "ads/networks/bridges/native_ad_bridge.h"
 #include "analytics/firebase/firebase_manager.h"
 #include "analytics/firebase/firebase_remote_config_helper.h"
+#include "analytics/metricbin/metricbin_wrapper.h"
 #include "analytics/session/remove_config_generic.h"
 #include "engine/core/log.h"
 #include "engine/core/run.h"
@@ -32,7 +36,13 @@
 #include "gameplay/stage/stage_object.h"
 #include "level/session/popup_wait.h"
 #include "presentation/audio/audio_control.h"
+#include "presentation/popup/popup_data.h"
 #include "presentation/screens/manager.h"
+#include "stage/intro/mode_shower.h"
+#include "stage/items/items_spawner.h"
+#include "stage/items/support_items.h"
+#include "stage/items/support_items_service.h"
+#include "stage/tutorial/tutorial_step.h"
 
 namespace game {
 namespace {
@@ -51,6 +61,7 @@ constexpr float kBadgeYHide = -386.0f;   // the badge's height under the clock i
 constexpr float kBadgeYOther = -510.0f;
 
 constexpr E_Phase kPhases[] = {E_Phase::Prepare, E_Phase::Hide, E_Phase::Angry};
+constexpr const char* kFlyingTutorial = "You're flying";
 
 void SetShown(engine::Object* object, bool shown) {
     if (object) object->SetActive(shown);
@@ -101,11 +112,16 @@ void GameplayController::OnActive(const std::any& data) {
     const auto* sceneData = std::any_cast<SceneData>(&data);
     _sceneData = sceneData ? *sceneData : SceneData{};
     _session = std::make_unique<SessionData>();
-    _finishedLevel = User::StageId();
+    AdsUtils::currentLevel() = User::StageId();
     _state = std::make_shared<ReactProperty<E_GameState>>(E_GameState::Notset);
 
     _subscriptions.push_back(ServicesDispatch::Add<GameplayService>([this](GameplayService& message) {
                                  OnGameplayMessage(message);
+                             }).Scoped());
+    _subscriptions.push_back(ServicesDispatch::Add<SupportItemsService>([this](SupportItemsService& message) {
+                                 if (message.name != SupportItemsService::ApplyEffect) return;
+                                 OnItemEffect(message.itemName, message.requireAds,
+                                              message.item ? message.item->MaxDuration() : 0.0f);
                              }).Scoped());
     _subscriptions.push_back(ServicesDispatch::Add<InteractObjService>([this](InteractObjService& message) {
                                  OnInteract(message);
@@ -114,6 +130,7 @@ void GameplayController::OnActive(const std::any& data) {
     _subscriptions.push_back(Ads::TrevikAdsManagerCallbacks::OpenAd().OnOpenAdDisplayedEvent.Subscribe(adBegins));
     _subscriptions.push_back(
         Ads::TrevikAdsManagerCallbacks::Interstitial().OnInterstitialDisplayBeginEvent.Subscribe(adBegins));
+    _subscriptions.push_back(AdsUtils::OnInterstitialDisplayBegin().Subscribe([this] { _showAd = true; }));
 
     if (StageSetup* setup = _stageSetup.Get()) _lightCycleTime = setup->LightCurve().Evaluate(1.0f);
     _subscriptions.push_back(_state
@@ -163,6 +180,11 @@ engine::Task<> GameplayController::Co_LevelStart() {
         shield->SetColor({0, 0, 0, 1});
         shield->GetObject().SetActive(true);
     }
+    if (NativeAdBridge::ShouldUse()) {
+        AdsUtils::ShowNativeAd(NativeAdBridge::LayoutType::Compact);
+    } else {
+        AdsUtils::ShowBanner(PlacementIDs::Common_Banner, Ads::BannerSize::Adaptive, Ads::BannerPosition::Bottom);
+    }
 
     if (auto* scare = CallbackSequenceInspector::Find("JumpScare")) {
         const engine::Handle<GameplayController> self(this);
@@ -181,6 +203,7 @@ engine::Task<> GameplayController::Co_LevelStart() {
     User::Save();
     _session->save = save;
     if (engine::Text* label = _levelDisplay.Get()) label->SetText(fmt::format("LEVEL {}", User::StageDisplay()));
+    if (save->tryAttemp > 2) BindSkipOffer();
 
     SetState(E_GameState::InitAsset);
     _phase = E_Phase::Notset;
@@ -216,6 +239,10 @@ engine::Task<> GameplayController::Co_LevelStart() {
     timeline->Initalize();
     _session->mode = _data->Mode();
     _session->difficulty = _data->Difficulty();
+    if (GridBlockTracker* tracker = _gridBlockTracker.Get()) {
+        tracker->SetBound(setup->LevelBound());
+        tracker->IsTracking = true;
+    }
     _session->winStreak = winStreak;
     _session->loseStreak = User::LoseStreak();
     ReportLevelStart();
@@ -247,6 +274,8 @@ engine::Task<> GameplayController::Co_LevelStart() {
                                        0.0f, kShieldFade)
                            .SetTarget(engine::Handle<engine::Component>(shield));
         co_await _shieldTween.Completion();
+        // Faded out, it would still take every tap: a clear image blocks the pointer.
+        if (image) image->GetObject().SetActive(false);
     }
 
     bool boosterPack = false;
@@ -267,6 +296,14 @@ engine::Task<> GameplayController::Co_LevelStart() {
     GameplayService prepare = GameplayService::Make(GameplayService::ChangePhase);
     prepare.phase = E_Phase::Prepare;
     ServicesDispatch::Execute(prepare);
+    if (_session->mode == E_Mode::Hide) {
+        const engine::RectTransform* knob = _joystick ? _joystick->Knob() : nullptr;
+        if (!knob || !knob->GetObject().ActiveInHierarchy()) PlayTutorial("DragToMove");
+        PlayTutorial("HideInPhaseTut");
+    } else if (_session->mode == E_Mode::Hunter) {
+        PlayTutorial("HunterTut");
+        PlayTutorial("HunterInPhaseTut2");
+    }
 
     co_await engine::Delay(1.0);
     if (save->tryAttemp > 2) SetShown(_skipBtn ? &_skipBtn->GetObject() : nullptr, true);
@@ -280,6 +317,18 @@ engine::Task<> GameplayController::Co_LevelStart() {
 }
 
 engine::Task<> GameplayController::ShowMode() {
+    const char* intro = nullptr;
+    if (_session && _session->mode == E_Mode::Hide)
+        intro = _session->difficulty == E_Difficulty::Hard ? "Hard" : "Hide";
+    else if (_session && _session->mode == E_Mode::Hunter)
+        intro = "Hunter";
+    if (ModeShower* shower = intro ? ModeShower::Find(intro) : nullptr) {
+        const engine::Handle<ModeShower> panel(shower);
+        co_await shower->Show();
+        if (panel) panel->GetObject().SetActive(false);
+    } else if (intro) {
+        engine::Log::Warning("[Gameplay] No intro panel \"{}\": the level goes on without it", intro);
+    }
     if (CameraControl* camera = _cameraControl.Get()) camera->SetupCamera(kIntroCamera);
     co_await engine::Delay(kIntroCamera);
     SetShown(_countDownDisplay.Get(), true);
@@ -306,6 +355,73 @@ void GameplayController::ShowSkinPieceBadge(bool show) {
     SetShown(_skinPieceUI.Get(), show);
 }
 
+void GameplayController::PlayTutorial(const std::string& name) {
+    if (TutorialStep* step = TutorialStep::Find(name)) {
+        step->Play();
+        return;
+    }
+    engine::Log::Warning("[Gameplay] No tutorial step \"{}\"", name);
+}
+
+// --- The skip offer ----------------------------------------------------------------------------------------------
+
+void GameplayController::BindSkipOffer() {
+    engine::Button* skip = _skipBtn.Get();
+    if (!skip || _skipBound) return;
+    _skipBound = true;
+    _subscriptions.push_back(skip->clicked.Subscribe([this] { OnSkipTapped(); }));
+}
+
+void GameplayController::OnSkipTapped() {
+    // A tap counts only while the level runs (not over a catch, an offer or after the end).
+    if (State() != E_GameState::Playing) return;
+    SetState(E_GameState::Pause);
+    GameplayService::GamePause();
+    const engine::Handle<GameplayController> self(this);
+    auto popup = std::make_shared<PopupData>(
+        PopupType::ADS_NO, "DO YOU WANT TO SKIP LEVEL",
+        [self] {
+            if (self) self->OnSkipAccepted();
+        },
+        [self] {
+            if (self) self->OnSkipDeclined();
+        });
+    popup->showEyes = true;
+    if (AudioControl* audio = AudioControl::Instance()) {
+        audio->PauseGroup(AudioControl::GroupDefaultBgm);
+        audio->PlayOneShot("Pop up show");
+    }
+    Vx::View::Manager::Add("Popup", popup, {}, [] {
+        if (AudioControl* audio = AudioControl::Instance()) audio->ResumeGroup(AudioControl::GroupDefaultBgm);
+    });
+}
+
+void GameplayController::OnSkipAccepted() {
+    if (State() != E_GameState::Pause) return;
+    TrevikGames::Tracking::MetricbinWrapper::LogEvent("button_click",
+                                                      {{"button_name", "skip_ok_btn"}, {"screen_name", "gameplay"}});
+    const engine::Handle<GameplayController> self(this);
+    AdsUtils::ShowInterFakeReward(PlacementIDs::Inter_Fake_Reward, [self](bool rewarded) {
+        if (!self || self->State() != E_GameState::Pause) return;
+        if (rewarded) {
+            self->_session->skip_used += 1;
+            self->SendResult(true);
+            if (engine::Button* button = self->_skipBtn.Get()) button->GetObject().SetActive(false);
+        } else {
+            self->SetState(E_GameState::Playing);
+            GameplayService::GameResume();
+        }
+    });
+}
+
+void GameplayController::OnSkipDeclined() {
+    if (State() != E_GameState::Pause) return;
+    TrevikGames::Tracking::MetricbinWrapper::LogEvent(
+        "button_click", {{"button_name", "skip_cancel_btn"}, {"screen_name", "gameplay"}});
+    SetState(E_GameState::Playing);
+    GameplayService::GameResume();
+}
+
 // --- Frame -------------------------------------------------------------------------------------------------------
 
 void GameplayController::OnUpdate() {
@@ -326,6 +442,8 @@ void GameplayController::OnGameplayMessage(GameplayService& message) {
         OnChangePhase(message);
     } else if (name == GameplayService::MoveThroughWall) {
         OnMoveThroughWall(message.geneBool);
+    } else if (name == GameplayService::Time3sHideRemain) {
+        OnTime3sHideRemain();
     } else if (name == GameplayService::TimeOut) {
         if (_session && _session->mode == E_Mode::Hunter) {
             GameplayService calc = GameplayService::Make(GameplayService::CalcuResult);
@@ -353,7 +471,16 @@ void GameplayController::OnChangePhase(const GameplayService& message) {
             GameplayService calc = GameplayService::Make(GameplayService::CalcuResult);
             ServicesDispatch::Execute(calc);
         }
+        if (mode == E_Mode::Hide) PlayTutorial("RunTut");
+        if (_sceneData.startWithItem && mode == E_Mode::Hunter && _data)
+            ItemsSpawner::ApplyItemEffect(_data->StartWithItem());
         if (AudioControl* audio = AudioControl::Instance()) audio->TogglePauseBgm(true);
+    } else if (_phase == E_Phase::Prepare) {
+        if (_sceneData.startWithItem && mode == E_Mode::Hide && _data) {
+            ItemsSpawner::ApplyItemEffect(_data->StartWithItem());
+        } else if (User::OwnItem(Const::WingAndBoostLv7) && User::StageDisplay() == 7) {
+            ItemsSpawner::ApplyItemEffect(E_ItemType::Coca | E_ItemType::SpecialNoAds);
+        }
     }
     SetShown(_bloodScreenEff.Get(), _phase == E_Phase::Angry);
 }
@@ -421,6 +548,12 @@ engine::Task<> GameplayController::Co_CountDownShowInter() {
     SetShown(_countDownShowInterGroup.Get(), false);
     // A catch or a win during the countdown: the level is no longer running, so no ad and nothing to resume.
     if (State() != E_GameState::Playing) co_return;
+    GameplayService::GamePause();
+    const engine::Handle<GameplayController> self(this);
+    AdsUtils::ShowInterstitialIgnoreTimeCondition(PlacementIDs::Inter_ChangePhase_Gameplay, [self] {
+        // Resume only a level that still runs: after a catch or a win in the meantime it stays stopped.
+        if (self && self->State() == E_GameState::Playing) GameplayService::GameResume();
+    });
 }
 
 }  // namespace game
@@ -444,6 +577,17 @@ void GameplayController::OnItemEffect(const std::string& itemName, bool requireA
     } else if (itemName == "Special") {
         ReportItem("special", ++_session->item_count_special, requireAds);
         overlay = E_ItemType::SpecialAds;
+        if (!User::OwnItem(kFlyingTutorial)) {
+            PlayTutorial(kFlyingTutorial);
+            User::AddItem(kFlyingTutorial, 1);
+            User::Save();
+            engine::CallLater(
+                *this,
+                [] {
+                    if (TutorialStep* step = TutorialStep::Find(kFlyingTutorial)) step->Stop();
+                },
+                10.0);
+        }
     } else if (itemName == "SkinPiece") {
         _session->skin_piece += 1;
         if (engine::Text* text = _skinPieceText.Get()) text->SetText("1/1");
@@ -493,6 +637,8 @@ void GameplayController::Describe(engine::Class<GameplayController>& type) {
         .Field("_skinPieceText", &GameplayController::_skinPieceText)
         .Field("_fullScreenEffect", &GameplayController::_fullScreenEffect)
         .Field("_pingpongSplash", &GameplayController::_pingpongSplash)
+        .Field("_gridBlockTracker", &GameplayController::_gridBlockTracker)
+        .Field("_gridVisualizer", &GameplayController::_gridVisualizer)
         .Field("_debugDisplay", &GameplayController::_debugDisplay)
         .Field("_debugLightPercent", &GameplayController::_debugLightPercent)
         .Field("_debugMulPiece", &GameplayController::_debugMulPiece)
@@ -502,7 +648,10 @@ void GameplayController::Describe(engine::Class<GameplayController>& type) {
         .Operation("Revive", &GameplayController::Revive)
         .Operation("Skip", &GameplayController::Skip)
         .Operation("DebugStageId", &GameplayController::DebugStageId)
+        .Operation("MaxDebug", &GameplayController::MaxDebug)
+        .Operation("DebugAdmob", &GameplayController::DebugAdmob)
         .Operation("DebugRemoveAd", &GameplayController::DebugRemoveAd)
+        .Operation("DebugToggleGrid", &GameplayController::DebugToggleGrid)
         .Operation("DebugImmortal", &GameplayController::DebugImmortal)
         .Operation("DebugFly", &GameplayController::DebugFly)
         .Operation("DebugLight", &GameplayController::DebugLight)

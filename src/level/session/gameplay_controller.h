@@ -35,6 +35,8 @@
 #include "level/analytics/level_analytics.h"
 #include "level/session/session_data.h"
 #include "presentation/screens/controller.h"
+#include "stage/grid/grid_block_tracker.h"
+#include "stage/grid/runtime_grid_visualizer.h"
 
 namespace engine {
 template <class T>
@@ -101,10 +103,13 @@ public:
     void Skip();
 
     // Debug tools (level/debug/level_debug.cpp). They run in every build; their controls are hidden in release.
+    void MaxDebug();
+    void DebugAdmob();
     void DebugStageId(std::string stageId);
     void DebugRemoveAd();
     void DebugImmortal();
     void DebugFly();
+    void DebugToggleGrid();
     void DebugLight(float v);
     void CleanData();
     void DebugChangeSkin(int index);
@@ -133,6 +138,11 @@ private:
     engine::Task<> Co_CountDownShowInter();
     void ShowSkinPieceBadge(bool show);
     void SlideSkinPieceBadgeIn();
+    void PlayTutorial(const std::string& name);
+    void BindSkipOffer();
+    void OnSkipTapped();
+    void OnSkipAccepted();
+    void OnSkipDeclined();
     /// The item effects of a pickup: counters, report, tutorial and full-screen overlay.
     void OnItemEffect(const std::string& itemName, bool requireAds, float maxDuration);
 
@@ -142,7 +152,6 @@ private:
     void OfferRevive();
     void OnReviveDeclined();
     void OnReviveAccepted();
-    void ShowReviveAd();
     void OnReviveAdAnswered(bool rewarded);
     void OnResultMessage(const GameplayService& message);
     void SendResult(bool isWin, std::string reason = {});
@@ -194,6 +203,8 @@ private:
     engine::Handle<engine::Text> _skinPieceText;
     engine::OrderedMap<E_ItemType, engine::Handle<engine::Object>> _fullScreenEffect;
     engine::Handle<engine::Image> _pingpongSplash;
+    engine::Handle<GridBlockTracker> _gridBlockTracker;
+    engine::Handle<RuntimeGridVisualizer> _gridVisualizer;
     engine::Handle<engine::Text> _debugDisplay;
     engine::Handle<engine::Text> _debugLightPercent;
     engine::Handle<engine::TextInput> _debugMulPiece;
@@ -201,7 +212,7 @@ private:
 
     // Run-time.
     bool _activated = false;
-    int _finishedLevel = 0;        // the stage id when the screen opened
+
     float _lightCycleTime = 0.0f;  // the scene's light curve at 1, before the stage's rules change it
     std::shared_ptr<StageData> _data;
     bool _showAd = false;  // an ad began displaying: the next pause and return go unreported

@@ -33,8 +33,8 @@ void GroupByEMode::Describe(engine::Class<GroupByEMode>& type) {
 }
 
 void IngamePopupController::OnActive(const std::any& data) {
-    const auto* popup = std::any_cast<IngamePopup>(&data);
-    _data = popup ? std::optional<IngamePopup>(*popup) : std::nullopt;
+    const auto* popup = std::any_cast<std::shared_ptr<IngamePopup>>(&data);
+    _data = popup ? *popup : nullptr;
     _decide = false;
 }
 

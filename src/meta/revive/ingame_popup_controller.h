@@ -1,7 +1,7 @@
 #pragma once
 
 #include <any>
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "engine/core/color.h"
@@ -72,7 +72,7 @@ private:
     bool _decide = false;
     bool _tapOkBtn = false;
     bool _declined = false;
-    std::optional<IngamePopup> _data;
+    std::shared_ptr<IngamePopup> _data;
     float _timer = CountDown;
     engine::Subscription _ok, _cancel;
 };
