@@ -100,6 +100,12 @@ std::optional<glm::vec2> FindWorldObject(std::string_view name) {
     return std::nullopt;
 }
 
+std::optional<bool> LevelInPlay() {
+    const game::GameplayController* level = FindComponent<game::GameplayController>();
+    if (!level) return std::nullopt;
+    return level->State() == game::E_GameState::Playing;
+}
+
 std::optional<glm::vec2> PlayerPosition() {
     if (game::StageObject* player = game::StageObject::FindByName("Player")) return PositionOf(*player);
     return std::nullopt;

@@ -14,6 +14,9 @@ std::optional<glm::vec2> FindWorldObject(std::string_view name);
 /// The player's position in the level, when there is one.
 std::optional<glm::vec2> PlayerPosition();
 
+/// Whether the level on screen is in play (takes the stick); none when no level is open.
+std::optional<bool> LevelInPlay();
+
 /// Turns a goal into stick deflections: follows a path over the navigation mesh, and when the player has not
 /// moved for a while with the stick pushed, sidesteps for a moment (a corner the path cuts, a body in the way).
 class Steering {

@@ -8,8 +8,9 @@
 // game's --scene does), and a step {"scene": "Sandbox"} that opens one in place of what is loaded, for
 // development scenes that no screen leads to. There is one pointer: a tap lets go of a held stick first.
 //
-// walk_to and play steer by the stick alone, deciding from what the scene holds (where things stand, paths over
-// the navigation mesh); the result of play is the level's own end message, heard, never sent.
+// walk_to and play steer by the stick alone (walk_to ends there, or when the level takes the player out of play),
+// deciding from what the scene holds (where things stand, paths over the navigation mesh); the result of play is the
+// level's own end message, heard, never sent.
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cmath>
@@ -213,8 +214,12 @@ private:
     std::string WalkTo(const playtest::Step& step) {
         playtest::Steering steering;
         const auto frames = std::llround(step.seconds * kFramesPerSecond);
-        bool seen = false;
+        bool seen = false, played = false;
         for (long long frame = 0; frame < frames; ++frame) {
+            // The level may end the walk: a catch or the door takes the player out of play.
+            const std::optional<bool> inPlay = playtest::LevelInPlay();
+            if (played && inPlay == false) return LetGo();
+            played = played || inPlay == true;
             const std::optional<glm::vec2> goal = playtest::FindWorldObject(step.name);
             if (!goal && seen) return LetGo();  // taken or gone: reached
             if (goal) seen = true;
