@@ -129,6 +129,21 @@ TEST(StagesPlayed, TheBotWinsAndLosesEveryModeByTheStickAlone) {
     }
 }
 
+// Each stage of the catalogue loads, places every object from its record and can be won: the bot gets through all
+// seven by the stick.
+TEST(StagesPlayed, EveryStageCanBeWonWithNothingLoggedAsAnError) {
+    const TempFolder folder;
+    const ReleaseAssets assets(folder);
+    const fs::path shots = folder.Path() / "shots";
+    for (int stageId = 1; stageId <= 7; ++stageId) {
+        const std::string name = "stage" + std::to_string(stageId);
+        const Played played = Play(folder, AtStage(stageId, Json::array({{{"play", "win"}}})), name, shots);
+        ASSERT_EQ(played.exitCode, 0) << name << ": " << played.err;
+        const std::vector<std::string> errors = Errors(played);
+        EXPECT_TRUE(errors.empty()) << name << ": " << errors.front();
+    }
+}
+
 // The intro, then the scare and the revive offer of a Hide stage, reached by walking into the hunter once the hunt
 // is on; declining the offer loses the level.
 TEST(StagesPlayed, WalkingIntoTheHunterScaresAndOffersARevive) {
