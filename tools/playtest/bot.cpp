@@ -13,9 +13,9 @@
 #include "gameplay/enemy/crowd_member.h"
 #include "gameplay/stage/stage_object.h"
 #include "gameplay/stage/stage_setup.h"
+#include "gameplay/stage/stage_types.h"
 #include "level/session/gameplay_controller.h"
 #include "stage/items/key_spawner.h"
-#include "stage/pads/jump_pad.h"
 
 namespace playtest {
 namespace {
@@ -28,6 +28,7 @@ constexpr double kRefugeSeconds = 0.5;  // how long a chosen refuge stands befor
 constexpr float kRefugeGrid = 1.0f;     // units between the candidate refuges
 constexpr float kDangerNear = 7.0f;     // units: a hunter this near is run from
 constexpr float kPathClear = 2.0f;      // units: a path to the door passing nearer the hunter than this is not taken
+constexpr float kSolidReach = 1.5f;     // units: how far the centre of a solid thing may be from a player beside it
 constexpr float kPadBerth = 0.9f;       // units: a jump pad is passed at least this far off, unless it is the goal
 
 engine::Object* FindActive(engine::Object& object, std::string_view name) {
@@ -129,8 +130,9 @@ glm::vec2 Steering::Toward(glm::vec2 goal, float arrive, double now) {
 }
 
 glm::vec2 Steering::AvoidPads(glm::vec2 at, glm::vec2 direction, glm::vec2 goal) {
-    // A pad throws the player across the map: a chase that crosses one would be undone over and over.
-    for (game::JumpPad* pad : LiveStageObjects<game::JumpPad>()) {
+    // A pad or a hole throws the player across the map: a way that crosses one would be undone over and over.
+    for (game::StageObject* pad : LiveStageObjects<game::StageObject>()) {
+        if (!dynamic_cast<game::IStealControl*>(pad)) continue;
         const glm::vec2 centre = PositionOf(*pad);
         if (glm::distance(centre, goal) < kPadBerth) continue;
         const glm::vec2 toPad = centre - at;
@@ -142,6 +144,14 @@ glm::vec2 Steering::AvoidPads(glm::vec2 at, glm::vec2 direction, glm::vec2 goal)
         direction = Normalised(side + direction * 0.3f);
     }
     return direction;
+}
+
+bool Steering::AsNearAsItGets(glm::vec2 goal) {
+    const std::optional<glm::vec2> at = PlayerPosition();
+    if (!at || glm::distance(*at, goal) > kSolidReach) return false;
+    const engine::NavPath path = PathBetween(*at, goal);
+    return path.status == engine::NavPath::Status::Partial && !path.corners.empty() &&
+           glm::distance(*at, path.corners.back()) < kCornerReached * 2.0f;
 }
 
 glm::vec2 Steering::Push(glm::vec2 direction, double now) {

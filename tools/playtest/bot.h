@@ -23,6 +23,8 @@ class Steering {
 public:
     /// The deflection for this frame towards `goal` (unit length), or zero once within `arrive` units of it.
     glm::vec2 Toward(glm::vec2 goal, float arrive, double now);
+    /// Whether the player stands as near `goal` as the mesh lets it (beside a solid thing it cannot enter).
+    static bool AsNearAsItGets(glm::vec2 goal);
     /// The same deflection, unchanged, but stuck-checked as any other (for a direction chosen by the caller).
     glm::vec2 Push(glm::vec2 direction, double now);
 

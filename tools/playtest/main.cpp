@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <variant>
@@ -44,7 +45,8 @@ namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 constexpr int kFramesPerSecond = 60;
-constexpr float kArrived = 0.5f;  // units: walk_to is there this near the object
+constexpr float kArrived = 0.5f;     // units: walk_to is there this near the object
+constexpr float kSolidReach = 1.5f;  // units: beside a solid object, its centre is at most this far
 
 const char* LevelName(engine::LogLevel level) {
     switch (level) {
@@ -215,6 +217,8 @@ private:
         playtest::Steering steering;
         const auto frames = std::llround(step.seconds * kFramesPerSecond);
         bool seen = false, played = false;
+        float closest = std::numeric_limits<float>::max();
+        long long closestFrame = 0;
         for (long long frame = 0; frame < frames; ++frame) {
             // The level may end the walk: a catch or the door takes the player out of play.
             const std::optional<bool> inPlay = playtest::LevelInPlay();
@@ -225,7 +229,18 @@ private:
             if (goal) seen = true;
             const std::optional<glm::vec2> at = playtest::PlayerPosition();
             if (!at) return "there is no player to walk; " + OnScreen();
-            if (goal && glm::distance(*at, *goal) < kArrived) return LetGo();
+            if (goal && (glm::distance(*at, *goal) < kArrived || playtest::Steering::AsNearAsItGets(*goal)))
+                return LetGo();
+            // Pressed against a solid thing: as near as it gets once a second brings it no nearer.
+            if (goal) {
+                const float distance = glm::distance(*at, *goal);
+                if (distance < closest - 0.05f) {
+                    closest = distance;
+                    closestFrame = frame;
+                } else if (distance < kSolidReach && frame - closestFrame > kFramesPerSecond) {
+                    return LetGo();
+                }
+            }
             Steer(goal ? steering.Toward(*goal, 0.0f, GetRun().GetClock().RealTime()) : glm::vec2(0.0f));
             if (!Frame()) return Quitted();
         }
