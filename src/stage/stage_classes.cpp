@@ -37,10 +37,6 @@ void RegisterTable(engine::Registry& registry, std::string name, bool flags = fa
 }
 }  // namespace
 
-void SupportItemsService::Describe(engine::Class<SupportItemsService>& type) {
-    type.Field("itemName", &SupportItemsService::itemName).Field("requireAds", &SupportItemsService::requireAds);
-}
-
 void RegisterStageClasses(engine::Registry& registry) {
     // The exit door and the key spawner.
     RegisterTable<ExitDoor::E_AppearType>(registry, "game::ExitDoor::E_AppearType");

@@ -133,7 +133,7 @@ TEST(LevelEnd, ACatchPlaysTheScareThenMakesTheReviveOffer) {
     ASSERT_TRUE(level);
     Send(GameplayService::ShowJumpScare);
     EXPECT_EQ(level->State(), E_GameState::Pause);
-    engine::Object* face = level->GetObject().FindDescendant("JumpScareFace");
+    engine::Object* face = LevelRun::InLevel("JumpScareFace");
     ASSERT_TRUE(face);
     t.Seconds(0.5);
     EXPECT_TRUE(face->ActiveSelf());
@@ -210,7 +210,7 @@ TEST(LevelEnd, ALossRunsTheBloodThenHandsOverWithoutAdvancing) {
     auto listening = game::AudioControl::Played().Subscribe([&](const std::string& clip) { sounds.push_back(clip); });
     auto* level = Playing(t);
     ASSERT_TRUE(level);
-    engine::Object* blood = level->GetObject().FindDescendant("Blood");
+    engine::Object* blood = LevelRun::InLevel("Blood");
     ASSERT_TRUE(blood);
     Send(GameplayService::Result, false);
     t.Seconds(0.5);

@@ -17,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/run.h"
+#include "engine/core/scene.h"
 #include "engine/gfx/renderer.h"
 #include "engine/prefs/preferences.h"
 #include "engine/prefs/temp_folder.h"
@@ -85,6 +86,10 @@ struct LevelRun {
     }
 
     void Frame() { run.Frame(1.0 / 60.0); }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            Frame();
+    }
     void Seconds(double seconds) {
         for (int i = 0, n = static_cast<int>(seconds * 60.0 + 0.5); i < n; ++i)
             Frame();
@@ -176,6 +181,18 @@ struct LevelRun {
             Frame();
         }
         return false;
+    }
+    /// The object of that name anywhere in the level screen's scene, or null.
+    static engine::Object* InLevel(const std::string& name) {
+        game::GameplayController* level = Level();
+        if (!level) return nullptr;
+        const engine::Scene& scene = level->GetObject().GetScene();
+        for (size_t i = 0; i < scene.RootCount(); ++i) {
+            engine::Object& root = scene.Root(i);
+            if (root.Name() == name) return &root;
+            if (engine::Object* found = root.FindDescendant(name)) return found;
+        }
+        return nullptr;
     }
     static game::GameplayController* Level() {
         return dynamic_cast<game::GameplayController*>(game::Vx::View::Manager::MainController());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/object.h"
+#include "engine/input/input.h"
 #include "engine/light/light.h"
 #include "engine/light/shadow_caster.h"
 #include "engine/ui/widgets/image.h"
@@ -89,16 +90,28 @@ TEST(LevelSession, TheStickSteersThePlayerOnlyWhilePlaying) {
     ASSERT_TRUE(level);
     auto* player = game::StageObject::FindByName<game::Player>("Player");
     ASSERT_TRUE(player);
-    t.run.GetInput().SetStickAxis({0.6f, 0.8f});
+    engine::Input& input = t.run.GetInput();
+    input.SetStickAxis({0.6f, 0.8f});
     t.Seconds(0.2);  // not yet playing
     EXPECT_EQ(player->MoveDir, glm::vec2(0.0f));
     ASSERT_TRUE(t.UntilPlaying());
     t.Frame();
     EXPECT_NEAR(player->MoveDir.x, 0.6f, 1e-5f);
     EXPECT_NEAR(player->MoveDir.y, 0.8f, 1e-5f);
-    t.run.GetInput().SetStickAxis({1e-6f, 0.0f});
+    input.SetStickAxis({1e-6f, 0.0f});
     t.Frame();
     EXPECT_EQ(player->MoveDir, glm::vec2(0.0f)) << "a deflection this small moves nothing";
+
+    // A finger on the lower screen: the faded shield no longer stands in the way.
+    input.PressPointer({270, 750});
+    t.Frame();
+    input.MovePointer({330, 720});
+    t.Frames(2);
+    EXPECT_GT(player->MoveDir.x, 0.5f);
+    EXPECT_GT(player->MoveDir.y, 0.2f);
+    input.ReleasePointer({330, 720});
+    t.Frames(2);
+    EXPECT_EQ(player->MoveDir, glm::vec2(0.0f));
 }
 
 }  // namespace

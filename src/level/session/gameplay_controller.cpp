@@ -274,6 +274,8 @@ engine::Task<> GameplayController::Co_LevelStart() {
                                        0.0f, kShieldFade)
                            .SetTarget(engine::Handle<engine::Component>(shield));
         co_await _shieldTween.Completion();
+        // Faded out, it would still take every tap: a clear image blocks the pointer.
+        if (image) image->GetObject().SetActive(false);
     }
 
     bool boosterPack = false;

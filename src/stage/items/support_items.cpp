@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <any>
 
+#include "ads/networks/api/ads_utils.h"
+#include "ads/networks/api/placement_ids.h"
 #include "analytics/session/remove_config_generic.h"
 #include "engine/content/scene_builder.h"
 #include "engine/core/log.h"
@@ -30,14 +32,15 @@ struct PendingOffer {
     engine::Handle<engine::Object> keeper;  // the hidden copy's inactive parent, destroyed with the answer
     engine::Handle<Player> player;
 
+    /// Applies the effects when rewarded, then resumes the level. An answer that comes after the level has gone
+    /// (its player with it) neither applies nor resumes: there is no level left to go on with.
     void Answer(bool rewarded) {
-        if (rewarded) {
-            SupportItems* pickup = item.Get();
-            Player* target = player.Get();
-            if (pickup && target) pickup->Apply(*target);
-        }
-        GameplayService::GameResume();
         if (engine::Object* copy = keeper.Get()) engine::Run::Current().GetWorld().Destroy(*copy);
+        Player* target = player.Get();
+        if (!target) return;
+        SupportItems* pickup = item.Get();
+        if (rewarded && pickup) pickup->Apply(*target);
+        GameplayService::GameResume();
     }
 };
 }  // namespace
@@ -104,10 +107,16 @@ void SupportItems::OfferForAd(Player& player) {
         engine::Object* copy = engine::Instantiate(GetObject(), &keeper);
         offer->item = engine::Handle<SupportItems>(copy ? copy->GetComponent<SupportItems>() : nullptr);
     }
-    const auto showAd = [offer] { offer->Answer(false); };
+    const auto showAd = [offer] {
+        AdsUtils::ShowInterFakeReward(PlacementIDs::Inter_Fake_Reward,
+                                      [offer](bool rewarded) { offer->Answer(rewarded); });
+    };
     if (RemoveConfigGeneric::GetValue<bool>("game_config", "will_show_popup_reward_item", true)) {
-        Vx::View::Manager::Add(SupportItemPopupData::SceneName,
-                               SupportItemPopupData(_itemName, showAd, [offer] { offer->Answer(false); }));
+        auto popup = std::make_shared<SupportItemPopupData>();
+        popup->itemName = _itemName;
+        popup->onOk = showAd;
+        popup->onCancel = [offer] { offer->Answer(false); };
+        Vx::View::Manager::Add(SupportItemPopupData::SceneName, std::move(popup));
     } else {
         showAd();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -18,7 +19,8 @@ class SupportItemPopupProbe : public game::Vx::View::Controller {
 public:
     std::string SceneName() const override { return game::SupportItemPopupData::SceneName; }
     void OnActive(const std::any& data) override {
-        if (const auto* popup = std::any_cast<game::SupportItemPopupData>(&data)) opened = *popup;
+        if (const auto* popup = std::any_cast<std::shared_ptr<game::SupportItemPopupData>>(&data); popup && *popup)
+            opened = **popup;
     }
     static inline std::optional<game::SupportItemPopupData> opened;  // reset by PopupProbe
 };

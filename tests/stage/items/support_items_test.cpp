@@ -102,6 +102,23 @@ TEST(SupportItems, AnAdGatedPickupPausesTheLevelAndOffersItsEffectsInThePopup) {
     EXPECT_FALSE(room.player->Has(Player::E_State::Lock));
 }
 
+TEST(SupportItems, AnAdKindSpawnedOnAFirstTryAppliesAtOnce) {
+    StageRoom room;
+    test::PopupProbe popup(room.run);
+    room.Listen();
+    std::vector<bool> gated;
+    const auto heard = ServicesDispatch::Add<SupportItemsService>([&](SupportItemsService& message) {
+                           gated.push_back(message.requireAds);
+                       }).Scoped();
+    engine::Object& object = room.Spawn(kSpecial, {6, 6, 0});
+    room.Get<SupportItems>(object).Setup(1);
+    room.Seconds(1.5f);
+    EXPECT_EQ(gated, std::vector<bool>{false});
+    EXPECT_TRUE(room.player->Has(Player::E_State::Fly));
+    EXPECT_EQ(std::count(room.heard.begin(), room.heard.end(), "Pause"), 0);
+    EXPECT_FALSE(popup.Opened().has_value());
+}
+
 TEST(SupportItems, AMalformedGameConfigStillOffersThePopup) {
     StageRoom room;
     ASSERT_TRUE(room.FetchRemote({{"game_config", R"({"will_show_popup_reward_item": tru)"}}));

@@ -53,8 +53,13 @@ TEST(JumpPad, ThrowsThePlayerOverTheWallsToItsDestinationInItsDuration) {
     EXPECT_FLOAT_EQ(pad.Duration(), 2.0f);
     EXPECT_FLOAT_EQ(pad.JumpPower(), 1.8f) << "mainly upwards";
 
+    engine::Object* plate = pad.GetObject().FindChild("Plate");
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(plate->LocalScale(), glm::vec3(1.0f)) << "the bounce rests at rest";
+
     room.MovePlayer({3, 2, 0});
     room.Seconds(0.1f);
+    EXPECT_NE(plate->LocalScale(), glm::vec3(1.0f)) << "it bounces";
     EXPECT_EQ(room.throughWalls, std::vector<bool>{true});
     EXPECT_FALSE(room.WallsSolid());
     EXPECT_EQ(room.interactions, std::vector<std::string>{"JumpPad"});
@@ -63,6 +68,7 @@ TEST(JumpPad, ThrowsThePlayerOverTheWallsToItsDestinationInItsDuration) {
     EXPECT_FALSE(room.player->IsPlaying()) << "the pad has the player for its duration";
 
     room.Seconds(1.8f);
+    EXPECT_EQ(plate->LocalScale(), glm::vec3(1.0f));
     EXPECT_EQ(room.throughWalls, std::vector<bool>{true});  // still in the air
     room.Seconds(0.2f);
     EXPECT_EQ(room.throughWalls, (std::vector<bool>{true, false}));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/navigation/nav_surface.h"
 #include "engine/registry/scene_event.h"
 #include "stage/props/cage.h"
@@ -113,11 +115,19 @@ TEST(DynamicObject, MovesToItsTargetFacingItAndRebuildsTheNavigationOnArrival) {
     room.Seconds(0.8f);
     EXPECT_EQ(shelf.WorldPosition(), glm::vec3(9, 8, 0));
     EXPECT_EQ(room.sounds, std::vector<std::string>{"Door"});
-    for (int frame = 0; frame < 120 && room.surface->IsBuilding(); ++frame)
+    // The rebuild runs on a worker: frames go on until its mesh is in place (at most 10 s of wall time).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (room.surface->IsBuilding() && std::chrono::steady_clock::now() < deadline)
         room.Frame();
     EXPECT_GT(room.surface->Generation(), generation);
     EXPECT_TRUE(room.surface->LastBuild().onWorker);
     EXPECT_FALSE(shelf.FindChild("Sensor")->ActiveSelf()) << "the slide starts once";
+
+    // A stage without the surface only says so.
+    room.run.GetWorld().DestroyNow(room.surface->GetObject());
+    engine::LogCapture log;
+    slide.CaculatenavMap();
+    EXPECT_TRUE(log.Contains("[DynamicObject] No \"NavMeshSurface\" to rebuild", engine::LogLevel::Warning));
 }
 
 }  // namespace
