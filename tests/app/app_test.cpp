@@ -200,7 +200,9 @@ TEST(App, MainShowsTheDebugOverlayInItsLabel) {
     ASSERT_NE(overlay->TextTarget(), nullptr);
     overlay->AddLog("Time between inter", std::string("12/30"));
     app->Frame(game::App::kFrameSeconds);
-    EXPECT_EQ(overlay->TextTarget()->GetText(), "Time between inter: 12/30");
+    // The first line is this one; the ads started at launch add their own readings below it.
+    EXPECT_TRUE(overlay->TextTarget()->GetText().starts_with("Time between inter: 12/30"))
+        << overlay->TextTarget()->GetText();
 }
 
 }  // namespace

@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "ads/core/manager/trevik_ads_manager.h"
+#include "ads/core/rules/ad_guard.h"
 #include "ads/networks/admob/admob_ads_manager.h"
 #include "ads/networks/api/ads_utils.h"
 #include "ads/networks/max/max_ads_manager.h"
+#include "engine/ui/text/text.h"
+#include "engine/ui/widgets/selectable.h"
 #include "foundation/bus/services_dispatch.h"
 #include "foundation/constants/const.h"
 #include "gameplay/level/gameplay_service.h"
 #include "gameplay/profile/user.h"
 #include "gameplay/skins/skin_info_so.h"
+#include "level/end/ingame_popup.h"
 #include "level/level_run.h"
 #include "meta/meta_classes.h"
 #include "meta/offers/starter_pack_controller.h"
@@ -152,8 +156,10 @@ TEST(SupportItemPopup, EachButtonRunsOnlyItsOwnActionOnce) {
     for (const char* button : {"Accept", "Decline"}) {
         OfferRun t;
         int oks = 0, cancels = 0;
-        Manager::Add(game::SupportItemPopupData::SceneName,
-                     game::SupportItemPopupData("Coca", [&] { ++oks; }, [&] { ++cancels; }));
+        auto data = std::make_shared<game::SupportItemPopupData>(
+            game::PopupType::ADS_NO, "", [&] { ++oks; }, [&] { ++cancels; });
+        data->itemName = "Coca";
+        Manager::Add(game::SupportItemPopupData::SceneName, data);
         ASSERT_TRUE(t.Until([] { return Manager::AtRest() && Manager::stackCount() == 1; }));
         EXPECT_TRUE(OfferRun::OnTop("Coca")->ActiveSelf());
         EXPECT_FALSE(OfferRun::OnTop("Radar")->ActiveSelf());
@@ -245,6 +251,175 @@ TEST(StarterPack, ARewardThatComesAfterTheOfferLeftIsStillGrantedAndClosesNothin
     EXPECT_EQ(User::GetItemAmount(game::Const::WingAndBoostLv7), 1);
     EXPECT_NE(t.run.Prefs()->GetString(User::USER_DATA).find(game::Const::WingAndBoostLv7), std::string::npos);
     EXPECT_EQ(Manager::StackNames(), (std::vector<std::string>{"DTop", "DPopup"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the level end asks for the level-end interstitial: from the third stage on, by the stage id after a win's
+// advance. A win at the last stage wraps to stage 1 and a new play-through, and asks for none.
+TEST(LevelEndInterstitial, IsAskedForFromTheThirdStageOn) {
+    const struct {
+        int stage;
+        int maxStage;
+        bool asked;
+        int stageAfter, newGameAfter;
+    } cases[] = {{1, 30, false, 2, 0}, {2, 30, true, 3, 0}, {2, 2, false, 1, 1}};
+    for (const auto& c : cases) {
+        OfferRun t;
+        ASSERT_TRUE(t.StartAds());
+        // Every show rule off: an interstitial shows exactly when the level end asks for one.
+        for (const auto& rule : ads::AdGuard::SnapshotShowRules())
+            rule->SetEnabled(false);
+        game::Const::SetMaxStageId(c.maxStage);
+        int interstitials = 0;
+        auto listening = sdk::StandIns::Current().adEvents.Subscribe([&](const sdk::AdTraceEntry& entry) {
+            if (entry.format == "Interstitial" && entry.event == "show") ++interstitials;
+        });
+        User::SetStageId(c.stage);
+        auto* level = t.Open();
+        ASSERT_TRUE(level && t.UntilPlaying());
+        level->DebugWin();
+        t.Seconds(4.0);
+        EXPECT_EQ(interstitials > 0, c.asked) << "win at " << c.stage << " of " << c.maxStage;
+        EXPECT_EQ(User::StageId(), c.stageAfter);
+        EXPECT_EQ(User::NewGame(), c.newGameAfter);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+/// A level playing with the ads started and every show rule off, and a count of interstitials shown.
+struct InterRun : OfferRun {
+    InterRun() {
+        EXPECT_TRUE(StartAds());
+        for (const auto& rule : ads::AdGuard::SnapshotShowRules())
+            rule->SetEnabled(false);
+        _listening = sdk::StandIns::Current().adEvents.Subscribe([this](const sdk::AdTraceEntry& entry) {
+            if (entry.format == "Interstitial" && entry.event == "show") ++interstitials;
+        });
+    }
+    void HideEndsInThreeSeconds() {
+        GameplayService warn = GameplayService::Make(GameplayService::Time3sHideRemain);
+        game::ServicesDispatch::Execute(warn);
+    }
+    int interstitials = 0;
+
+private:
+    engine::Subscription _listening;
+};
+
+TEST(InLevelInterstitial, CountsDownThreeSecondsThenPausesForTheAdAndResumes) {
+    InterRun t;
+    auto* level = t.Open();
+    ASSERT_TRUE(level && t.UntilPlaying());
+    engine::Object* group = OfferRun::InLevel("InterCountDown");
+    ASSERT_TRUE(group);
+    t.heard.clear();
+    t.HideEndsInThreeSeconds();
+    EXPECT_TRUE(group->ActiveSelf());
+    const engine::Text* time = group->FindChild("Time")->GetComponent<engine::Text>();
+    EXPECT_EQ(time->GetText(), "0:03");
+    t.Frame();
+    EXPECT_EQ(time->GetText(), "0:02") << "whole seconds left, dropped toward zero";
+    t.Seconds(1.5);
+    EXPECT_EQ(t.Count("bus:Pause"), 0);
+    t.Seconds(1.6);
+    EXPECT_FALSE(group->ActiveSelf());
+    EXPECT_EQ(t.Count("bus:Pause"), 1);
+    ASSERT_TRUE(t.Until([&] { return t.Count("bus:Resume") == 1; }));
+    EXPECT_EQ(t.interstitials, 1);
+    EXPECT_EQ(level->State(), E_GameState::Playing);
+}
+
+TEST(InLevelInterstitial, ACatchDuringTheCountdownLeavesOnlyTheCountdownToHide) {
+    InterRun t;
+    auto* level = t.Open();
+    ASSERT_TRUE(level && t.UntilPlaying());
+    t.heard.clear();
+    t.HideEndsInThreeSeconds();
+    t.Seconds(1.0);
+    GameplayService catchPlayer = GameplayService::Make(GameplayService::ShowJumpScare);
+    game::ServicesDispatch::Execute(catchPlayer);
+    t.Seconds(2.5);
+    EXPECT_FALSE(OfferRun::InLevel("InterCountDown")->ActiveSelf());
+    EXPECT_EQ(t.interstitials, 0);
+    t.Seconds(2.0);
+    EXPECT_EQ(t.Count("bus:Resume"), 0) << "the caught level stays stopped";
+    EXPECT_EQ(level->State(), E_GameState::Pause);
+}
+
+TEST(InLevelInterstitial, NoCountdownWhenARuleForbidsIt) {
+    InterRun t;
+    auto* level = t.Open();
+    ASSERT_TRUE(level && t.UntilPlaying());
+    ads::AdGuard::AddShowRule("test.nothing.now", [] { return false; });
+    t.HideEndsInThreeSeconds();
+    t.Frame();
+    EXPECT_FALSE(OfferRun::InLevel("InterCountDown")->ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SkipOffer, ADeclineResumesAndAWatchedAdWinsWithoutMarkingTheSave) {
+    OfferRun t;
+    ASSERT_TRUE(t.StartAds());
+    User::FindStageSaveByStageDisplay(1)->tryAttemp = 2;  // this is the third try
+    auto* level = t.Open();
+    ASSERT_TRUE(level && t.UntilPlaying());
+    t.Seconds(1.2);
+    auto isTop = [](const char* scene) {
+        return [scene] {
+            auto* top = Manager::TopController();
+            return top && top->SceneName() == scene && Manager::AtRest();
+        };
+    };
+    ASSERT_TRUE(t.Tap("Skip"));
+    EXPECT_EQ(level->State(), E_GameState::Pause);
+    ASSERT_TRUE(t.Until(isTop("Popup")));
+    ASSERT_TRUE(t.Tap("Decline"));
+    ASSERT_TRUE(t.Until(isTop("Gameplay")));
+    EXPECT_EQ(level->State(), E_GameState::Playing);
+    EXPECT_EQ(t.Count("bus:Resume"), 1);
+
+    ASSERT_TRUE(t.Tap("Skip"));
+    ASSERT_TRUE(t.Until(isTop("Popup")));
+    ASSERT_TRUE(t.Tap("Accept"));
+    ASSERT_TRUE(t.Until([&] { return level->State() == E_GameState::Result; }));
+    EXPECT_EQ(level->Session()->skip_used, 1);
+    EXPECT_FALSE(User::GetStageSave(1)->skip) << "only Skip() marks the save";
+    EXPECT_EQ(User::StageId(), 2);
+    EXPECT_FALSE(OfferRun::InLevel("Skip")->ActiveSelf());
+}
+
+TEST(SkipOffer, ATapOverACatchDoesNothing) {
+    OfferRun t;
+    User::FindStageSaveByStageDisplay(1)->tryAttemp = 2;
+    auto* level = t.Open();
+    ASSERT_TRUE(level && t.UntilPlaying());
+    t.Seconds(1.2);
+    GameplayService catchPlayer = GameplayService::Make(GameplayService::ShowJumpScare);
+    game::ServicesDispatch::Execute(catchPlayer);
+    engine::Object* skip = OfferRun::InLevel("Skip");
+    skip->SetActive(true);  // even were it still on screen
+    skip->GetComponent<engine::Button>()->Click();
+    t.Seconds(0.5);
+    EXPECT_NE(Manager::TopController()->SceneName(), "Popup");
+    EXPECT_EQ(level->State(), E_GameState::Pause);
+}
+
+TEST(ReviveOffer, WithoutItsOpenersActionsThePopupClosesItself) {
+    OfferRun t;
+    auto data = std::make_shared<game::IngamePopup>(game::PopupType::ADS_NO, "Revive", nullptr, nullptr);
+    Manager::Add(game::IngamePopupController::INGAMEPOPUP_SCENE_NAME, data);
+    ASSERT_TRUE(t.Until([] { return Manager::AtRest() && Manager::stackCount() == 1; }));
+    ASSERT_TRUE(t.Tap("Decline", "HidePanel"));
+    ASSERT_TRUE(t.Until([] { return Manager::AtRest() && Manager::stackCount() == 0; }));
 }
 
 }  // namespace

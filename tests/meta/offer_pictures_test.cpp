@@ -38,7 +38,12 @@ TEST(OfferPictures, EachPopupDrawsItsPanelOverTheLevel) {
              data->mode = game::E_Mode::Hunter;
              Manager::Add("IngamePopup", data);
          }},
-        {"support_item.png", [] { Manager::Add("SupportItemPopup", game::SupportItemPopupData("Special", {}, {})); }},
+        {"support_item.png",
+         [] {
+             auto data = std::make_shared<game::SupportItemPopupData>();
+             data->itemName = "Special";
+             Manager::Add("SupportItemPopup", data);
+         }},
         {"starter_pack.png", [] { Manager::Add("StarterPack"); }},
         {"trial_offer.png", [] { Manager::Add("Trial_Skin", true); }},
         {"trial_end.png", [] { Manager::Add("Trial_Skin", false); }},

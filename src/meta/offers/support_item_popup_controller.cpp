@@ -7,8 +7,8 @@
 namespace game {
 
 void SupportItemPopupController::OnActive(const std::any& data) {
-    const auto* popup = std::any_cast<PopupData>(&data);
-    _data = popup ? std::optional<PopupData>(*popup) : std::nullopt;
+    const auto* popup = std::any_cast<std::shared_ptr<PopupData>>(&data);
+    _data = popup ? *popup : nullptr;
     if (!_data) return;
     if (const auto* picture = _itemObjects.Find(_data->itemName); picture && picture->Get()) {
         picture->Get()->SetActive(true);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <any>
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "engine/core/handle.h"
@@ -38,7 +38,7 @@ private:
     void Answer(bool ok);
 
     engine::OrderedMap<std::string, engine::Handle<engine::Object>> _itemObjects;  // item name → its picture
-    std::optional<PopupData> _data;
+    std::shared_ptr<PopupData> _data;
     bool m_OkTapped = false;
 };
 
