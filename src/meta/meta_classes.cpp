@@ -5,7 +5,12 @@
 #include "meta/offers/support_item_popup_controller.h"
 #include "meta/offers/trial_skin_controller.h"
 #include "meta/popup/popup_controller.h"
+#include "meta/result/result_controller.h"
+#include "meta/result/result_setup.h"
 #include "meta/revive/ingame_popup_controller.h"
+#include "meta/skin_progress/skin_progress_controller.h"
+#include "meta/win/reveal_timeline.h"
+#include "meta/win/win_controller.h"
 
 namespace game {
 
@@ -17,6 +22,14 @@ void RegisterMetaClasses(engine::Registry& registry) {
     registry.Register<SupportItemPopupController, Controller>("game::SupportItemPopupController");
     registry.Register<StarterPackController, Controller>("game::StarterPackController");
     registry.Register<Trial_SkinController, Controller>("game::Trial_SkinController");
+    registry.Register<ResultSetup>("game::ResultSetup");
+    registry.Register<ResultController, Controller>("game::ResultController");
+    registry.Register<SkinProgressController, Controller>("game::SkinProgressController");
+    registry.Register<RevealTimeline::Clip>("game::RevealTimeline::Clip");
+    registry.Register<RevealTimeline::Track>("game::RevealTimeline::Track");
+    registry.Register<RevealTimeline>("game::RevealTimeline");
+    registry.Register<WinController::ShieldPiece>("game::WinController::ShieldPiece");
+    registry.Register<WinController, Controller>("game::WinController");
 }
 
 }  // namespace game

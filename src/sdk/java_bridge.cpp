@@ -82,6 +82,24 @@ Value JavaObject::Invoke(std::string_view method, const Args& args) const {
     return _instance->Call(method, args);
 }
 
+Value Instance::GetField(std::string_view field) {
+    throw JavaError("NoSuchFieldError: " + ClassName() + "." + std::string(field));
+}
+
+void Instance::SetField(std::string_view field, const Value&) {
+    throw JavaError("NoSuchFieldError: " + ClassName() + "." + std::string(field));
+}
+
+Value JavaObject::ReadField(std::string_view field) const {
+    if (!_instance) throw JavaError("NullPointerException: field " + std::string(field) + " read on null");
+    return _instance->GetField(field);
+}
+
+void JavaObject::Set(std::string_view field, const Value& value) const {
+    if (!_instance) throw JavaError("NullPointerException: field " + std::string(field) + " written on null");
+    _instance->SetField(field, value);
+}
+
 JavaClass::JavaClass(std::string className) : _name(std::move(className)) {
     if (!HasClass(_name)) throw JavaError("ClassNotFoundException: " + _name);
 }

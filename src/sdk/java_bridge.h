@@ -77,6 +77,10 @@ public:
     virtual const std::string& ClassName() const = 0;
     /// Calls an instance method; a void method answers null. Throws JavaError.
     virtual Value Call(std::string_view method, const Args& args) = 0;
+    /// Reads or writes an instance field. Throws JavaError ("NoSuchFieldError: <class>.<field>") for a field the
+    /// object lacks, or a value of the wrong kind.
+    virtual Value GetField(std::string_view field);
+    virtual void SetField(std::string_view field, const Value& value);
 };
 
 /// A Java object held from here: made by class name, or wrapping a reference the bridge handed back. Copies share
@@ -98,8 +102,16 @@ public:
         return As<R>(Invoke(method, args));
     }
 
+    /// An instance field read as `R`, and one written. Throw JavaError (also on a null object).
+    template <class R>
+    R Get(std::string_view field) const {
+        return As<R>(ReadField(field));
+    }
+    void Set(std::string_view field, const Value& value) const;
+
 private:
     Value Invoke(std::string_view method, const Args& args) const;
+    Value ReadField(std::string_view field) const;
 
     ObjectRef _instance;
 };

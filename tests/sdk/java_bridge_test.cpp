@@ -6,6 +6,7 @@
 
 #include "ad_run.h"
 #include "sdk/ad_plugins.h"
+#include "sdk/local/java_classes.h"
 
 namespace {
 
@@ -52,6 +53,23 @@ TEST(JavaBridge, ValuesAreReadAsTheirKindWithJavasWideningsAndNulls) {
     EXPECT_THROW(java::JavaClass("com.example.Missing"), java::JavaError);
     EXPECT_THROW(java::JavaObject(sdk::plugins::fsn::kAdClass).Call("NoSuchMethod"), java::JavaError);
     EXPECT_THROW(java::JavaObject().Call("Init"), java::JavaError) << "a call on null";
+}
+
+// Instance fields read and write through an object; a field it lacks, a value of another kind, or a null object
+// is refused as Java would refuse it.
+TEST(JavaBridge, InstanceFieldsReadAndWriteByKind) {
+    auto attributes = std::make_shared<sdk::LocalInstance>("android.view.WindowManager$LayoutParams");
+    attributes->DefineField("layoutInDisplayCutoutMode", int32_t{0}).DefineField("title", java::Value{});
+    const java::JavaObject object(attributes);
+    EXPECT_EQ(object.Get<int32_t>("layoutInDisplayCutoutMode"), 0);
+    object.Set("layoutInDisplayCutoutMode", int32_t{1});
+    EXPECT_EQ(object.Get<int32_t>("layoutInDisplayCutoutMode"), 1);
+    object.Set("title", std::string("Nightlatch"));
+    EXPECT_EQ(object.Get<std::string>("title"), "Nightlatch");
+    EXPECT_THROW(object.Set("layoutInDisplayCutoutMode", std::string("1")), java::JavaError);
+    EXPECT_THROW(object.Get<int32_t>("width"), java::JavaError);
+    EXPECT_THROW(object.Set("width", int32_t{3}), java::JavaError);
+    EXPECT_THROW(java::JavaObject().Get<int32_t>("width"), java::JavaError) << "a read on null";
 }
 
 TEST(JavaBridge, TheFullScreenPluginShowsOneAdAtATimeAndLoadsTheNextAfterAClose) {

@@ -1,5 +1,6 @@
 #include "engine/animation/clip_animation.h"
 #include "engine/animation/feedback_player.h"
+#include "engine/animation/timeline.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/sound_emitter.h"
 #include "engine/content/data_asset.h"
@@ -24,6 +25,10 @@ void RegisterEngineClasses(Registry& registry) {
     registry.Register<DataAsset>("engine::DataAsset");
     // Pictures are named by their file under the asset folder ("art/player/head.svg").
     registry.SetAssetLoader<Sprite>([](const std::string& path) { return Sprite::Load(path); });
+    // Textures too, at the picture's own size ("resources/cat.svg").
+    registry.SetAssetLoader<Texture>([](const std::string& path) { return Texture::Load(path); });
+    registry.RegisterEnum<TextureFilter>("engine::TextureFilter",
+                                         {{"Linear", TextureFilter::Linear}, {"Nearest", TextureFilter::Nearest}});
     registry.RegisterEnum<CameraKind>("engine::CameraKind",
                                       {{"Base", CameraKind::Base}, {"Overlay", CameraKind::Overlay}});
     registry.Register<Camera>("engine::Camera");
@@ -49,6 +54,7 @@ void RegisterEngineClasses(Registry& registry) {
     registry.Register<NavSurface>("engine::NavSurface");
     registry.Register<NavAgent>("engine::NavAgent");
     RegisterAnimationClasses(registry);
+    RegisterTimelineClasses(registry);
     RegisterSkeletonClasses(registry);
     RegisterLightClasses(registry);
     RegisterUiClasses(registry);

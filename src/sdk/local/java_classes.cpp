@@ -38,6 +38,26 @@ java::Value LocalInstance::Call(std::string_view method, const java::Args& args)
     return found->second(args);
 }
 
+java::Value LocalInstance::GetField(std::string_view field) {
+    std::lock_guard lock(_fieldsMutex);
+    const auto found = _fields.find(field);
+    if (found == _fields.end()) throw java::JavaError("NoSuchFieldError: " + _className + "." + std::string(field));
+    return found->second;
+}
+
+void LocalInstance::SetField(std::string_view field, const java::Value& value) {
+    std::lock_guard lock(_fieldsMutex);
+    const auto found = _fields.find(field);
+    if (found == _fields.end()) throw java::JavaError("NoSuchFieldError: " + _className + "." + std::string(field));
+    const bool eitherNull =
+        std::holds_alternative<std::monostate>(found->second) || std::holds_alternative<std::monostate>(value);
+    if (found->second.index() != value.index() && !eitherNull)
+        throw java::JavaError("IllegalArgumentException: " + _className + "." + std::string(field) + " takes a " +
+                              std::string(java::KindName(found->second)) + ", not a " +
+                              std::string(java::KindName(value)));
+    found->second = value;
+}
+
 JavaClasses& JavaClasses::Current() {
     return engine::PerRun<JavaClasses>();
 }

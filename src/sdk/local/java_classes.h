@@ -34,14 +34,24 @@ public:
         _methods[std::move(name)] = std::move(method);
         return *this;
     }
+    /// An instance field with its first value; a write must keep the value's kind.
+    LocalInstance& DefineField(std::string name, java::Value initial) {
+        std::lock_guard lock(_fieldsMutex);
+        _fields[std::move(name)] = std::move(initial);
+        return *this;
+    }
 
     const std::string& ClassName() const override { return _className; }
     /// Throws JavaError ("NoSuchMethodError: <class>.<method>") for a method it lacks.
     java::Value Call(std::string_view method, const java::Args& args) override;
+    java::Value GetField(std::string_view field) override;
+    void SetField(std::string_view field, const java::Value& value) override;
 
 private:
     std::string _className;
     std::map<std::string, Method, std::less<>> _methods;
+    std::mutex _fieldsMutex;
+    std::map<std::string, java::Value, std::less<>> _fields;
 };
 
 /// The run's table of Java classes (made on first use, with the built-in ones). Lookups may come from any thread.

@@ -115,9 +115,11 @@ TEST(DynamicObject, MovesToItsTargetFacingItAndRebuildsTheNavigationOnArrival) {
     room.Seconds(0.8f);
     EXPECT_EQ(shelf.WorldPosition(), glm::vec3(9, 8, 0));
     EXPECT_EQ(room.sounds, std::vector<std::string>{"Door"});
-    // The rebuild runs on a worker: frames go on until its mesh is in place (at most 10 s of wall time).
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (room.surface->IsBuilding() && std::chrono::steady_clock::now() < deadline)
+    // The rebuild runs on a worker: frames go on until its mesh is in place (at most 30 s of wall time, for a loaded
+    // machine under the sanitizers).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((room.surface->IsBuilding() || room.surface->Generation() == generation) &&
+           std::chrono::steady_clock::now() < deadline)
         room.Frame();
     EXPECT_GT(room.surface->Generation(), generation);
     EXPECT_TRUE(room.surface->LastBuild().onWorker);
