@@ -70,18 +70,10 @@ Json AtStage(int stageId, Json steps) {
     return {{"preferences", {{"USER_DATA", profile.dump()}}}, {"steps", std::move(steps)}};
 }
 
-/// The errors logged. The level hands over to the result screen, which the game does not have yet: the two lines
-/// saying that its scene is missing are the hand-off's, not the level's, and are left out.
 std::vector<std::string> Errors(const Played& played) {
     std::vector<std::string> errors;
-    for (const Json& line : played.trace) {
-        if (line["kind"] != "log" || line["level"] != "error") continue;
-        const std::string text = line["text"].get<std::string>();
-        if (text == "scenes/Result.json: no such file" ||
-            text.rfind("[VxMgr] Scene 'Result' could not be loaded (scenes/Result.json: no such file)", 0) == 0)
-            continue;
-        errors.push_back(text);
-    }
+    for (const Json& line : played.trace)
+        if (line["kind"] == "log" && line["level"] == "error") errors.push_back(line["text"].get<std::string>());
     return errors;
 }
 
@@ -90,6 +82,13 @@ int Count(const Played& played, const char* kind, const std::string& name) {
     for (const Json& line : played.trace)
         if (line["kind"] == kind && line.value("name", "") == name) ++count;
     return count;
+}
+
+/// The stage id the game saved last, from the preferences of the trace's end.
+int SavedStageId(const Played& played) {
+    const Json& end = played.trace.back();
+    if (end["kind"] != "end" || !end["preferences"].contains("USER_DATA")) return 0;
+    return Json::parse(end["preferences"]["USER_DATA"].get<std::string>()).value("stageId", 0);
 }
 
 bool IsPng(const fs::path& path) {
@@ -111,17 +110,21 @@ TEST(StagesPlayed, TheBotWinsAndLosesEveryModeByTheStickAlone) {
     for (const auto& c : cases) {
         const std::string name = std::string("stage") + std::to_string(c.stageId) + "_" + c.outcome;
         const bool win = std::string(c.outcome) == "win";
-        // The run ends at the level's result: what follows it (the result screen) is not the level's.
         const Played played = Play(folder,
                                    AtStage(c.stageId, Json::array({{{"wait", 6}},
                                                                    {{"screenshot", name + "_playing.png"}},
                                                                    {{"play", c.outcome}},
-                                                                   {{"screenshot", name + "_end.png"}}})),
+                                                                   {{"screenshot", name + "_end.png"}},
+                                                                   {{"wait_screen", "Result"}, {"timeout", 30}}})),
                                    name, shots);
         ASSERT_EQ(played.exitCode, 0) << name << ": " << played.err;
         const std::vector<std::string> errors = Errors(played);
         EXPECT_TRUE(errors.empty()) << name << ": " << errors.front();
         EXPECT_EQ(Count(played, "firebase", "gameplay_start_stage_" + std::to_string(c.stageId)), 1) << name;
+        EXPECT_EQ(Count(played, "firebase", win ? "gameplay_win" : "gameplay_lose"), 1) << name;
+        EXPECT_EQ(Count(played, "firebase", win ? "gameplay_lose" : "gameplay_win"), 0) << name;
+        // A win moves the profile on to the next stage; a loss keeps it.
+        EXPECT_EQ(SavedStageId(played), win ? c.stageId + 1 : c.stageId) << name;
         // Every member of the crowd caught, each with its kill sound.
         if (win && std::string(c.mode) == "Hunter") EXPECT_EQ(Count(played, "sound", "Kill"), 6) << name;
         EXPECT_TRUE(IsPng(shots / (name + "_playing.png"))) << name;
