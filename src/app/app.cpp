@@ -11,7 +11,6 @@
 #include "ads/networks/max/max_ads_manager.h"
 #include "analytics/analytics_classes.h"
 #include "analytics/analytics_settings.h"
-#include "app/boot/open_first_screen.h"
 #include "app/sandbox/sandbox.h"
 #include "engine/core/log.h"
 #include "engine/core/run.h"
@@ -43,8 +42,7 @@ void RegisterLayerClasses(engine::Registry& registry) {
     RegisterStageClasses(registry);
     RegisterLevelClasses(registry);
     RegisterMetaClasses(registry);
-    // The app's own: the hand-over to the first screen and the development room's glue.
-    registry.Register<OpenFirstScreen>("game::OpenFirstScreen");
+    // The app's own: the development room's glue.
     RegisterSandboxClasses(registry);
 }
 

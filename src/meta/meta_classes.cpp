@@ -1,6 +1,9 @@
 #include "meta/meta_classes.h"
 
 #include "engine/registry/registry.h"
+#include "meta/connectivity/internet_checker.h"
+#include "meta/connectivity/no_internet_popup_controller.h"
+#include "meta/connectivity/require_internet.h"
 #include "meta/offers/starter_pack_controller.h"
 #include "meta/offers/support_item_popup_controller.h"
 #include "meta/offers/trial_skin_controller.h"
@@ -9,6 +12,8 @@
 #include "meta/result/result_setup.h"
 #include "meta/revive/ingame_popup_controller.h"
 #include "meta/skin_progress/skin_progress_controller.h"
+#include "meta/startup/loading_controller.h"
+#include "meta/startup/main_controller.h"
 #include "meta/win/reveal_timeline.h"
 #include "meta/win/win_controller.h"
 
@@ -30,6 +35,11 @@ void RegisterMetaClasses(engine::Registry& registry) {
     registry.Register<RevealTimeline>("game::RevealTimeline");
     registry.Register<WinController::ShieldPiece>("game::WinController::ShieldPiece");
     registry.Register<WinController, Controller>("game::WinController");
+    registry.Register<MainController>("game::MainController");
+    registry.Register<RequireInternet>("game::RequireInternet");
+    registry.Register<InternetChecker>("game::InternetChecker");
+    registry.Register<NoInternetPopupController, Controller>("game::NoInternetPopupController");
+    registry.Register<LoadingController, Controller>("game::LoadingController");
 }
 
 }  // namespace game

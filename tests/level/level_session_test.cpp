@@ -51,6 +51,31 @@ TEST(LevelSession, TheLightsFailAsThePreparationEnds) {
     EXPECT_EQ(level->Phase(), game::E_Phase::Hide);
 }
 
+TEST(LevelSession, TheBedPlaysThroughThePreparationAndTheChaseFromTheHidePhase) {
+    LevelRun t;
+    ASSERT_TRUE(t.Open());
+    ASSERT_TRUE(t.UntilPlaying());
+    game::AudioControl* audio = game::AudioControl::Instance();
+    ASSERT_TRUE(audio);
+    using Category = game::AudioControl::Category;
+    using State = game::AudioControl::State;
+    const auto state = [&](const char* clip, Category category) {
+        const auto* entry = audio->FindEntry(game::AudioControl::EntryName(clip, category));
+        return entry ? entry->state : State::Free;
+    };
+    t.Frame();
+    EXPECT_EQ(state("Normal", Category::Bgm), State::Playing);
+    t.Seconds(10.5);  // into the hide phase
+    EXPECT_EQ(state("Normal", Category::Bgm), State::Pause);
+    EXPECT_EQ(state("BGM phase 2", Category::Sfx), State::Playing);
+    GameplayService end = GameplayService::Make(GameplayService::Result);
+    game::ServicesDispatch::Execute(end);
+    t.Frame();
+    EXPECT_NE(state("BGM phase 2", Category::Sfx), State::Playing);
+    EXPECT_NE(state("Normal", Category::Bgm), State::Playing);
+    EXPECT_NE(state("Normal", Category::Bgm), State::Pause) << "stopped, not left to resume";
+}
+
 TEST(LevelSession, FlyingOverWallsLetsTheTorchThroughThem) {
     LevelRun t;
     ASSERT_TRUE(t.Open());

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/object.h"
+#include "engine/core/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/layout/canvas.h"
 #include "engine/ui/widgets/selectable.h"
 #include "gameplay/profile/user.h"
 #include "gameplay/stage/stage_object.h"
 #include "level/level_run.h"
+#include "stage/intro/mode_shower.h"
 
 namespace {
 
@@ -119,6 +122,24 @@ TEST(LevelStart, EndsWithTheScreen) {
     EXPECT_EQ(t.Count("bus:ChangePhase:Prepare"), 0);
     EXPECT_EQ(t.Count("fb:gameplay_start_stage_1"), 0);
     EXPECT_EQ(game::StageObject::FindByName("Player"), nullptr);
+}
+
+TEST(LevelStart, TheLevelsOwnCanvasesSortUnderThePopupsItStacks) {
+    LevelRun t;
+    auto* level = t.Open();
+    ASSERT_TRUE(level && t.UntilPlaying());
+    // The first popup over the level gets order 11; the intro panels, which come before any popup, may lie above.
+    const engine::Scene& scene = level->GetObject().GetScene();
+    int canvases = 0;
+    for (size_t i = 0; i < scene.RootCount(); ++i) {
+        engine::Object& root = scene.Root(i);
+        if (root.GetComponent<game::ModeShower>()) continue;
+        for (const engine::Canvas* canvas : root.GetComponentsInChildren<engine::Canvas>(true)) {
+            ++canvases;
+            EXPECT_LT(canvas->SortingOrder(), 11) << root.Name();
+        }
+    }
+    EXPECT_GE(canvases, 9);
 }
 
 TEST(LevelStart, TheBackKeyDoesNothing) {

@@ -397,6 +397,21 @@ TEST(SkipOffer, ADeclineResumesAndAWatchedAdWinsWithoutMarkingTheSave) {
     EXPECT_FALSE(OfferRun::InLevel("Skip")->ActiveSelf());
 }
 
+TEST(SkipOffer, AReviveThatPassesTwoTriesShowsTheButtonWithTheSameOffer) {
+    OfferRun t;
+    User::FindStageSaveByStageDisplay(1)->tryAttemp = 1;  // the second try: no skip at its start
+    auto* level = t.Open();
+    ASSERT_TRUE(level && t.UntilPlaying());
+    t.Seconds(1.2);
+    engine::Object* skip = OfferRun::InLevel("Skip");
+    ASSERT_FALSE(skip->ActiveSelf());
+    level->Revive();  // the third try
+    EXPECT_TRUE(skip->ActiveSelf());
+    ASSERT_TRUE(t.Tap("Skip"));
+    ASSERT_TRUE(t.Until([] { return Manager::TopController() && Manager::TopController()->SceneName() == "Popup"; }));
+    EXPECT_EQ(level->State(), E_GameState::Pause);
+}
+
 TEST(SkipOffer, ATapOverACatchDoesNothing) {
     OfferRun t;
     User::FindStageSaveByStageDisplay(1)->tryAttemp = 2;

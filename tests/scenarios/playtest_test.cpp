@@ -198,12 +198,12 @@ TEST(Playtest, StoresThePreferencesBeforeLaunchAndTracesThemAsStored) {
     const TempFolder folder;
     const auto data = folder.Path() / "data";
     const Played played = Play(folder, R"({
-        "preferences": {"OPEN_COUNT": 1, "VOLUME": 0.283, "USER_DATA": "{\"stageId\": 5, \"versionCode\": 1}"},
-        "steps": [{"wait": 0.25}]})",
+        "preferences": {"OPEN_COUNT": 0, "VOLUME": 0.283, "USER_DATA": "{\"stageId\": 5, \"versionCode\": 1}"},
+        "steps": [{"wait": 3}]})",
                                {"--data-dir", data.string()});
     ASSERT_EQ(played.exitCode, 0) << played.err;
     const Json& stored = played.trace.back()["preferences"];
-    EXPECT_EQ(stored["OPEN_COUNT"], 1);
+    EXPECT_EQ(stored["OPEN_COUNT"], 1);  // start-up counts this launch: the first, so the level opens
     EXPECT_EQ(stored["VOLUME"], 0.283);
     // The level the game opens records its try in the profile it was given.
     const Json profile = Json::parse(stored["USER_DATA"].get<std::string>());
@@ -262,6 +262,32 @@ TEST(Playtest, TappingAControlThatIsNotThereFailsSayingWhatIs) {
         << played.err;
     EXPECT_NE(played.err.find("\"controls\":[\"Stick\",\"Lights\"]"), std::string::npos) << played.err;
     EXPECT_EQ(played.trace.back()["kind"], "end");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Playtest, TakesTheNetworkAwayAndBackAsTheDeviceWould) {
+    const TempFolder folder;
+    const Played played = Play(folder, R"({
+        "remote": {"require_internet": "true"},
+        "steps": [{"wait_screen": "Gameplay", "timeout": 20}, {"wait": 1.5}, {"network": "offline"}, {"wait": 1.5},
+                  {"look": true}, {"network": "mobile"}, {"wait": 1.5}, {"look": true}]})");
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    const std::vector<Json> looks = OfKind(played.trace, "look");
+    ASSERT_EQ(looks.size(), 2u);
+    const auto shows = [](const Json& look, const std::string& text) {
+        for (const Json& shown : look["texts"])
+            if (shown == text) return true;
+        return false;
+    };
+    EXPECT_TRUE(shows(looks[0], "NO SIGNAL")) << looks[0].dump();
+    EXPECT_FALSE(shows(looks[1], "NO SIGNAL")) << looks[1].dump();
+    const Played refused = Play(folder, R"({"steps": [{"network": "5g"}]})", {}, "refused");
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.err.find("\"network\" takes \"offline\", \"wifi\" or \"mobile\""), std::string::npos)
+        << refused.err;
 }
 
 }  // namespace

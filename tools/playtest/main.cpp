@@ -23,6 +23,7 @@
 #include <sstream>
 #include <variant>
 
+#include "ads/core/manager/internet_reachability.h"
 #include "app/app.h"
 #include "bot.h"
 #include "engine/core/log.h"
@@ -324,6 +325,15 @@ private:
                 for (long long frame = 0; frame < frames; ++frame)
                     if (!Frame()) return Quitted();
                 if (!wasPaused) GetRun().SetPaused(false);
+                return "";
+            }
+            case Kind::Network: {
+                // What the device reports from the next check on; the game's guards look once a second.
+                using game::TrevikGames::TrevikAds::NetworkReachability;
+                game::TrevikGames::TrevikAds::InternetReachability::Set(
+                    step.name == "offline"  ? NetworkReachability::NotReachable
+                    : step.name == "mobile" ? NetworkReachability::ViaCarrierDataNetwork
+                                            : NetworkReachability::ViaLocalAreaNetwork);
                 return "";
             }
             case Kind::Look:

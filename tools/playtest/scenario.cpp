@@ -15,7 +15,7 @@ using Json = nlohmann::ordered_json;
 // drive, and are refused until then rather than ignored.
 constexpr const char* kMembers = "seed, screen, scene, preferences, firebase, remote, ads, steps";
 constexpr const char* kSteps =
-    "wait, wait_screen, tap, stick, walk_to, play, back, background, look, screenshot, scene";
+    "wait, wait_screen, tap, stick, walk_to, play, back, background, network, look, screenshot, scene";
 constexpr const char* kAdFormats[] = {
     "Banner", "OpenAd",        "Native",          "Interstitial", "Rewarded",        "InterstitialReward",
     "Mrec",   "NativeOverlay", "InGameDisplayAd", "SideBySideAd", "FullScreenNative"};
@@ -87,6 +87,15 @@ bool ParseStep(const Json& json, size_t index, Step& step, std::string& error) {
         step.kind = name == "tap" ? Step::Kind::Tap : name == "scene" ? Step::Kind::Scene : Step::Kind::WalkTo;
         step.name = value.get<std::string>();
         step.seconds = 60.0;
+        return true;
+    }
+    if (name == "network") {
+        if (!value.is_string() || (value != "offline" && value != "wifi" && value != "mobile")) {
+            error = where + ": \"network\" takes \"offline\", \"wifi\" or \"mobile\"";
+            return false;
+        }
+        step.kind = Step::Kind::Network;
+        step.name = value.get<std::string>();
         return true;
     }
     if (name == "stick") {

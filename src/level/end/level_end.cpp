@@ -186,6 +186,8 @@ void GameplayController::Revive() {
     save.revive += 1;
     User::Save();
     if (save.tryAttemp > 2) {
+        // A revive can be the first to pass two tries: the button then gets the same offer as at the level start.
+        BindSkipOffer();
         if (engine::Button* skip = _skipBtn.Get()) skip->GetObject().SetActive(true);
     }
     if (Timeline* timeline = _timeline.Get()) timeline->IsPlaying = true;

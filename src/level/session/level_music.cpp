@@ -20,12 +20,18 @@ void LevelMusic::OnCreate() {
 }
 
 void LevelMusic::OnGameplayMessage(GameplayService& message) {
-    if (message.name != GameplayService::ChangePhase) return;
     AudioControl* audio = AudioControl::Instance();
     if (!audio) return;
+    if (message.name == GameplayService::Result) {
+        audio->StopGroup(BedGroup);
+        return;
+    }
+    if (message.name != GameplayService::ChangePhase) return;
     if (message.phase == E_Phase::Prepare && !_prepareMusic.empty()) {
-        audio->PlayBgm(_prepareMusic);
+        audio->PlayBgm(_prepareMusic, 1.0f, 1.0f, 0.0f, BedGroup);
     } else if (message.phase == E_Phase::Hide && message.intParam == 1 && !_chaseMusic.empty()) {
+        // Start-up may have readied the same tune as paused music: one copy of it is enough.
+        audio->StopClip(_chaseMusic);
         audio->PlaySfx(_chaseMusic, _chaseVolume, 1.0f, true);
     }
 }
