@@ -66,7 +66,9 @@ Played Play(const TempFolder& folder, const Json& scenario, const std::string& n
 }
 
 Json AtStage(int stageId, Json steps) {
-    const Json profile = {{"stageId", stageId}, {"versionCode", 1}};
+    // A player's profile at that stage, with the sound, music and vibration switches on as a new one has them.
+    const Json profile = {
+        {"stageId", stageId}, {"versionCode", 1}, {"ownItems", {{"Bgm", 1}, {"Sfx", 1}, {"Haptic", 1}}}};
     return {{"preferences", {{"USER_DATA", profile.dump()}}}, {"steps", std::move(steps)}};
 }
 
@@ -111,7 +113,8 @@ TEST(StagesPlayed, TheBotWinsAndLosesEveryModeByTheStickAlone) {
         const std::string name = std::string("stage") + std::to_string(c.stageId) + "_" + c.outcome;
         const bool win = std::string(c.outcome) == "win";
         const Played played = Play(folder,
-                                   AtStage(c.stageId, Json::array({{{"wait", 6}},
+                                   AtStage(c.stageId, Json::array({{{"wait_screen", "Gameplay"}},
+                                                                   {{"wait", 6}},
                                                                    {{"screenshot", name + "_playing.png"}},
                                                                    {{"play", c.outcome}},
                                                                    {{"screenshot", name + "_end.png"}},
@@ -154,7 +157,8 @@ TEST(StagesPlayed, WalkingIntoTheHunterScaresAndOffersARevive) {
     const ReleaseAssets assets(folder);
     const fs::path shots = folder.Path() / "shots";
     const Played played = Play(folder,
-                               AtStage(4, Json::array({{{"wait", 1.5}},
+                               AtStage(4, Json::array({{{"wait_screen", "Gameplay"}},
+                                                       {{"wait", 1.2}},
                                                        {{"screenshot", "intro.png"}},
                                                        {{"wait", 13}},
                                                        {{"walk_to", "Enemy"}},
