@@ -60,17 +60,17 @@ TEST(LevelDebug, OnlyACatalogueStageIdReopensTheLevel) {
         EXPECT_EQ(User::StageId(), 1) << text;
         EXPECT_EQ(LevelRun::Level(), level) << text;
     }
-    level->DebugStageId("2");
-    EXPECT_EQ(User::StageId(), 2);
+    level->DebugStageId("5");
+    EXPECT_EQ(User::StageId(), 5);
     EXPECT_NE(t.run.Prefs()->GetString(User::USER_DATA).find("\"stageId\": 1"), std::string::npos)
         << "the command sets the stage without saving it";
     t.Seconds(1.5);
     ASSERT_TRUE(LevelRun::Level());
     EXPECT_NE(LevelRun::Level(), level) << "reopened";
     EXPECT_EQ(LevelRun::Level()->Session()->mode, game::E_Mode::Collect);
-    // Not saved by the command itself: what is stored came from the new level's own start, which saved stage 2.
+    // Not saved by the command itself: what is stored came from the new level's own start, which saved stage 5.
     const std::string stored = t.run.Prefs()->GetString(User::USER_DATA);
-    EXPECT_NE(stored.find("\"stageId\": 2"), std::string::npos);
+    EXPECT_NE(stored.find("\"stageId\": 5"), std::string::npos);
 }
 
 TEST(LevelDebug, TheSkinCommandWearsATableSkinInDebugBuildsOnly) {

@@ -190,7 +190,7 @@ TEST(LevelEnd, AHideReviveSendsTheHunterAwayAndGivesTwentySeconds) {
 
 TEST(LevelEnd, ACollectReviveNeitherMovesTheHunterNorAddsTime) {
     LevelRun t;
-    auto* level = Playing(t, 2, 8.5);
+    auto* level = Playing(t, 5, 8.5);
     ASSERT_TRUE(level);
     auto* enemy = game::StageObject::FindByName<game::Enemy>("Enemy");
     ASSERT_TRUE(enemy);

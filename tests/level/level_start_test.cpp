@@ -57,14 +57,14 @@ TEST(LevelStart, RunsItsStepsInOrderAndOnTime) {
 
 TEST(LevelStart, ACollectStageHasNoIntroAndStillReachesPlaying) {
     LevelRun t;
-    User::SetStageId(2);
+    User::SetStageId(5);
     auto* level = t.Open();
     ASSERT_TRUE(level);
     t.Seconds(2.0);
     EXPECT_EQ(level->State(), E_GameState::Playing);
     EXPECT_EQ(level->Session()->mode, game::E_Mode::Collect);
     EXPECT_NEAR(t.When("bus:ChangePhase:Prepare") - t.When("bus:ChangePhase:Notset"), 0.75f, 2.5f / 60.0f);
-    EXPECT_GE(t.When("fb:gameplay_start_stage_2"), 0.0f);
+    EXPECT_GE(t.When("fb:gameplay_start_stage_5"), 0.0f);
 }
 
 TEST(LevelStart, TheWinStreakIsReadBeforeThisTryIsRecorded) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "ads/core/manager/trevik_ads_manager.h"
@@ -60,7 +63,7 @@ TEST(Startup, FirstLaunchStartsEveryServiceAndHandsOverToTheLevelOnlyWhenItHasLo
     EXPECT_EQ(ads->InitializeSuccess(), true);
     EXPECT_TRUE(t.run.Catalogue().Initialized());
     EXPECT_TRUE(t.run.Catalogue().Find("Skeleton_Beast"));  // hunter skins are keyed there
-    EXPECT_EQ(game::Const::MaxStageId(), 30);               // the shipped catalogue labels no stage scenes
+    EXPECT_EQ(game::Const::MaxStageId(), 7);                // the shipped catalogue labels seven stage scenes
     EXPECT_EQ(sdk::FacebookStandIn::Current().inits, 1);
     EXPECT_EQ(sdk::FacebookStandIn::Current().activations, 1);
 
@@ -113,7 +116,7 @@ TEST(Startup, ReadiesTheStageMusicPausedOnlyForModesWithMusic) {
     const struct {
         int stageId;
         const char* clip;                            // null: none
-    } cases[] = {{1, "BGM phase 2"}, {2, nullptr}};  // stage 1 hides, stage 2 collects
+    } cases[] = {{1, "BGM phase 2"}, {5, nullptr}};  // stage 1 hides, stage 5 collects
     for (const auto& c : cases) {
         meta_test::StartupRun t;
         game::User::SetStageId(c.stageId);
@@ -188,8 +191,14 @@ TEST(Startup, LaterLaunchesTakeTheCachedThemeWhenItIsOneOfOursAndOpenHome) {
 }
 
 TEST(Startup, CountsTheStageScenesOfTheCatalogueAndKeepsThirtyWhenThereAreNone) {
+    // A catalogue of no stage scenes of its own, read before the start-up would read the shipped one.
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("nightlatch-catalogue-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file) << R"({"entries": []})";
     for (const int stages : {0, 2}) {
         meta_test::StartupRun t;
+        t.run.Catalogue().Initialize(file.string());
+        t.Frames(1);
         for (int i = 1; i <= stages; ++i)
             t.run.Catalogue().AddEntry(
                 {"Stage_" + std::to_string(i), "scenes/default/Stage_" + std::to_string(i), "scene", {"SceneDefault"}});
@@ -197,6 +206,7 @@ TEST(Startup, CountsTheStageScenesOfTheCatalogueAndKeepsThirtyWhenThereAreNone) 
         ASSERT_TRUE(t.Until([] { return OnStack("Gameplay"); }));
         EXPECT_EQ(game::Const::MaxStageId(), stages ? stages : 30);
     }
+    std::filesystem::remove(file);
 }
 
 }  // namespace

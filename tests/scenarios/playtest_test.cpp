@@ -124,6 +124,8 @@ TEST(Playtest, RefusesABadScenarioWithExit2AndSaysWhy) {
         {R"({"steps": [{"tap": 3}]})", "\"tap\" takes a name"},
         {R"({"steps": [{"stick": [2, 0]}]})", "\"stick\" takes [x, y]"},
         {R"({"steps": [{"stick": [1]}]})", "\"stick\" takes [x, y]"},
+        {R"({"steps": [{"play": "draw"}]})", "\"play\" takes \"win\" or \"lose\""},
+        {R"({"steps": [{"walk_to": 3}]})", "\"walk_to\" takes a name"},
         {R"({"steps": [{"back": 1}]})", "\"back\" takes true"},
         {R"({"steps": [{"screenshot": "../a.png"}]})", "\"screenshot\" takes a file name"},
         {R"({"steps": [{"screenshot": "a.jpg"}]})", "\"screenshot\" takes a file name"},

@@ -14,7 +14,8 @@ using Json = nlohmann::ordered_json;
 // The members and steps accepted so far; the others in the scenario format wait for the parts of the game they
 // drive, and are refused until then rather than ignored.
 constexpr const char* kMembers = "seed, screen, scene, preferences, firebase, remote, ads, steps";
-constexpr const char* kSteps = "wait, wait_screen, tap, stick, back, background, network, look, screenshot, scene";
+constexpr const char* kSteps =
+    "wait, wait_screen, tap, stick, walk_to, play, back, background, network, look, screenshot, scene";
 constexpr const char* kAdFormats[] = {
     "Banner", "OpenAd",        "Native",          "Interstitial", "Rewarded",        "InterstitialReward",
     "Mrec",   "NativeOverlay", "InGameDisplayAd", "SideBySideAd", "FullScreenNative"};
@@ -64,14 +65,28 @@ bool ParseStep(const Json& json, size_t index, Step& step, std::string& error) {
         step.seconds = value.get<double>();
         return true;
     }
-    if (name == "tap" || name == "scene") {
-        if (!value.is_string() || value.get<std::string>().empty()) {
-            error = where + ": \"" + name + "\" takes a name, like {\"" + name + "\": \"" +
-                    (name == "tap" ? "Play" : "Sandbox") + "\"}";
+    if (name == "play") {
+        if (value != Json("win") && value != Json("lose")) {
+            error = where + ": \"play\" takes \"win\" or \"lose\"";
             return false;
         }
-        step.kind = name == "tap" ? Step::Kind::Tap : Step::Kind::Scene;
+        step.kind = Step::Kind::Play;
         step.name = value.get<std::string>();
+        step.seconds = 600.0;
+        return true;
+    }
+    if (name == "tap" || name == "scene" || name == "walk_to") {
+        if (!value.is_string() || value.get<std::string>().empty()) {
+            error = where + ": \"" + name + "\" takes a name, like {\"" + name + "\": \"" +
+                    (name == "tap"     ? "Play"
+                     : name == "scene" ? "Sandbox"
+                                       : "ExitDoor") +
+                    "\"}";
+            return false;
+        }
+        step.kind = name == "tap" ? Step::Kind::Tap : name == "scene" ? Step::Kind::Scene : Step::Kind::WalkTo;
+        step.name = value.get<std::string>();
+        step.seconds = 60.0;
         return true;
     }
     if (name == "network") {

@@ -13,12 +13,14 @@ namespace playtest {
 
 /// One thing the scenario does, in order.
 struct Step {
-    enum class Kind { Wait, WaitScreen, Tap, Stick, Back, Background, Network, Look, Screenshot, Scene };
+    enum class Kind { Wait, WaitScreen, Tap, Stick, WalkTo, Play, Back, Background, Network, Look, Screenshot, Scene };
     Kind kind = Kind::Wait;
-    double seconds = 0.0;         // Wait, Background: simulated seconds to let pass; WaitScreen: the most to wait (120)
-    std::string screen;           // WaitScreen: the screen that must be on top and at rest
-    std::string name;             // Tap: the control's object name; Screenshot: the file; Scene: the scene;
-                                  // Network: "offline", "wifi" or "mobile"
+    // Wait, Background: simulated seconds to let pass; WaitScreen (120), WalkTo (60), Play (600): the most to wait.
+    double seconds = 0.0;
+    std::string screen;  // WaitScreen: the screen that must be on top and at rest
+    // Tap: the control's object name; WalkTo: the object's; Screenshot: the file; Scene: the scene; Play: "win" or
+    // "lose"; Network: "offline", "wifi" or "mobile".
+    std::string name;
     std::array<float, 2> axis{};  // Stick: the deflection, each in [-1, 1], y up; [0, 0] lets go
     std::string text;             // the step as written, for messages
 };
