@@ -188,4 +188,5 @@ def pickup(kind, name, at):
     return use(PREFABS[kind], name, *at)
 
 
+exec(open(os.path.join(os.path.dirname(__file__), 'decor.py')).read())
 exec(open(os.path.join(os.path.dirname(__file__), 'plans.py')).read())
