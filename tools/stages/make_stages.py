@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-# Writes stage scenes and data from the short plans in plans.py: python3 tools/stages/make_stages.py assets
+# Writes stage scenes and data from the short plans in plans.py, dressed with the decor of decor.py:
+#   python3 tools/stages/make_stages.py assets
 import json, sys, os
 
 ROOT = sys.argv[1]
