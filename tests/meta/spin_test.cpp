@@ -130,9 +130,16 @@ TEST(SpinNextLevel, TheBackKeyDoesNothingAndTheButtonStartsTheLevelOnce) {
     run.run.GetInput().PressBack();
     run.Frames(20);
     ASSERT_TRUE(Spin());
+    game::AudioControl* audio = game::AudioControl::Instance();
+    ASSERT_TRUE(audio);
+    const auto* lotto = audio->FindEntry(game::AudioControl::EntryName("lotto", game::AudioControl::Category::Sfx));
+    ASSERT_TRUE(lotto);
+    EXPECT_EQ(lotto->state, game::AudioControl::State::Playing);
     ASSERT_TRUE(run.Tap("Next"));
     run.Tap("Next");  // gone or going: a second load is not asked for
     ASSERT_TRUE(run.Until([] { return Manager::StackNames() == std::vector<std::string>{"Gameplay"}; }, 6.0));
+    run.Frames(40);
+    EXPECT_NE(lotto->state, game::AudioControl::State::Playing) << "the spin's sound left with the screen";
 }
 
 }  // namespace

@@ -70,6 +70,10 @@ void SpinNextLevelController::OnStart() {
     engine::StartRoutine(*this, &SpinNextLevelController::Co_Start);
 }
 
+void SpinNextLevelController::OnDestroy() {
+    if (AudioControl* audio = AudioControl::Instance()) audio->StopClip(kSpinSound, 0.5f);
+}
+
 engine::Task<> SpinNextLevelController::Co_Start() {
     const engine::Handle<SpinNextLevelController> self(this);
     co_await Spin();

@@ -59,6 +59,8 @@ public:
 
 protected:
     void OnStart() override;
+    /// A screen that goes mid-spin takes its looping spin sound with it.
+    void OnDestroy() override;
 
 private:
     engine::Task<> Co_Start();
