@@ -108,19 +108,27 @@ TEST(MetaLook, SeasonalNotices) {
     ShootAll(run, "halloween_gift");
 }
 
-// The spin in full swing, then stopped on the next stage's mode (Collect) with its picture up.
+// The spin in full swing, then stopped on each mode with its picture up.
 TEST(MetaLook, SpinNextLevel) {
-    MetaRun run;
-    User::SetStageId(5);
-    Manager::Load("SpinNextLevel");
-    ASSERT_TRUE(run.Settle());
-    run.Frames(70);
-    ShootAll(run, "spin_running");
-    for (int i = 0; i < 400 && !run.Visible("PictureCollect"); ++i)
-        run.Frames(1);
-    ASSERT_TRUE(run.Visible("PictureCollect"));
-    run.Frames(40);
-    ShootAll(run, "spin_chosen");
+    const struct {
+        int stage;
+        const char* picture;
+        const char* stem;
+    } cases[] = {
+        {5, "PictureCollect", "spin_collect"}, {2, "PictureHunter", "spin_hunt"}, {4, "PictureHide", "spin_hide"}};
+    for (const auto& c : cases) {
+        MetaRun run;
+        User::SetStageId(c.stage);
+        Manager::Load("SpinNextLevel");
+        ASSERT_TRUE(run.Settle());
+        run.Frames(70);
+        if (c.stage == 5) ShootAll(run, "spin_running");
+        for (int i = 0; i < 400 && !run.Visible(c.picture); ++i)
+            run.Frames(1);
+        ASSERT_TRUE(run.Visible(c.picture)) << c.stem;
+        run.Frames(40);
+        ShootAll(run, c.stem);
+    }
 }
 
 TEST(MetaLook, RatingOverHome) {
