@@ -29,7 +29,7 @@ struct ReviewInfo {
     int64_t flow = 0;
 };
 
-/// One session with the service. Copies share nothing; answers reach their callbacks even when the manager that
+/// The game's handle on the service. Copies share nothing; answers reach their callbacks even when the manager that
 /// asked has gone (a callback that touches a screen checks its own handle).
 class ReviewManager {
 public:
