@@ -14,10 +14,12 @@
 #include "app/sandbox/sandbox.h"
 #include "engine/core/log.h"
 #include "engine/core/run.h"
+#include "engine/device/links.h"
 #include "engine/prefs/preferences.h"
 #include "engine/registry/registry.h"
 #include "engine/ui/layout/screen_info.h"
 #include "engine/window/window.h"
+#include "foundation/constants/const.h"
 #include "foundation/foundation_classes.h"
 #include "gameplay/gameplay_classes.h"
 #include "level/level_classes.h"
@@ -64,6 +66,10 @@ void ConfigureServices(const Settings& settings, const AppOptions& options) {
     pluginAds.CompactAdUnit = settings.pluginAds.compactAdUnit;
     pluginAds.MediumAdUnit = settings.pluginAds.mediumAdUnit;
     pluginAds.DefaultAdUnitId = settings.pluginAds.defaultAdUnitId;
+    Const::SetStoreListing(settings.links.storeListing, settings.links.applicationId);
+    Const::SetPrivacyPolicyUrl(settings.links.privacyPolicy);
+    // Links reach a browser only for a person at the screen; tests and tools keep them in the log.
+    if (options.window && DisplayPresent()) engine::Links::SetOpener(&engine::Links::OpenWithDesktop);
 }
 
 }  // namespace
