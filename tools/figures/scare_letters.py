@@ -1,4 +1,4 @@
-"""The letters of the scare captions that flicker over a Hide level once the hunt begins ("RUN!", "HIDE!", ...).
+"""The letters of the scare captions that flicker over a Hide level once the hunt begins ("RUN!", "HELP!", ...).
 
 Each letter is a brush stroke of fresh paint over the shared ink outline, with drips running off its lowest points
 and a wet highlight, tilted a little so that a row of them looks daubed by hand. No text elements: the shapes are
@@ -29,10 +29,10 @@ LETTERS = {
           [(32, 130, 18)], 5),
     "H": (100, "M20 16 L20 128 M80 16 L80 128 M20 70 L80 70",
           [(20, 132, 14), (80, 132, 24), (52, 74, 16)], 2),
-    "I": (64, "M32 16 L32 128 M12 16 L52 16 M12 128 L52 128",
-          [(40, 132, 22)], -3),
-    "D": (100, "M22 16 L22 128 L46 128 Q82 128 82 72 Q82 16 46 16 Z",
-          [(22, 132, 22), (58, 132, 12)], 3),
+    "L": (92, "M22 16 L22 128 L74 128",
+          [(22, 132, 22), (60, 132, 14)], 3),
+    "P": (100, "M22 128 L22 16 L56 16 Q84 16 84 44 Q84 72 56 72 L22 72",
+          [(22, 132, 26), (40, 76, 12)], -3),
     "E": (96, "M78 16 L22 16 L22 128 L78 128 M22 70 L64 70",
           [(30, 132, 20), (70, 132, 12), (58, 74, 14)], -2),
     "Y": (100, "M18 16 L50 70 L82 16 M50 70 L50 128",
