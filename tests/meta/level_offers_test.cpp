@@ -555,3 +555,27 @@ TEST(ReviveOffer, ARevivedLevelReportsItsDurationsAtTheEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// The revive's ad never shows and its answer comes from the ads' watchdog, after the level screen has been replaced:
+// the late answer revives nothing and touches nothing of the gone screen.
+TEST(ReviveOffer, AnAdAnswerAfterTheLevelWentTouchesNothing) {
+    OfferRun t;
+    sdk::AdScript silent;
+    silent.show = sdk::Outcome::Silent;
+    sdk::StandIns::Current().ads.formats["Interstitial"] = {silent};
+    ASSERT_TRUE(t.StartAds());
+    ASSERT_TRUE(t.Caught());
+    ASSERT_TRUE(t.Tap("Accept", "HidePanel"));
+    Manager::Load("DTop");
+    ASSERT_TRUE(t.Until([] { return Manager::AtRest() && Manager::StackNames() == std::vector<std::string>{"DTop"}; }));
+    ASSERT_EQ(OfferRun::Level(), nullptr);
+    t.Seconds(game::AdsUtils::InterstitialCallbackTimeoutSec + 2.0);
+    EXPECT_EQ(t.Count("bus:Revive"), 0);
+    EXPECT_EQ(t.Count("bus:Result"), 0);
+    EXPECT_EQ(Manager::StackNames(), std::vector<std::string>{"DTop"});
+    EXPECT_EQ(User::GetStageSave(1)->revive, 0);
+}
+
+}  // namespace
