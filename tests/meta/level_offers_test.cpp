@@ -284,10 +284,6 @@ TEST(LevelEndInterstitial, IsAskedForFromTheThirdStageOn) {
         for (const auto& rule : ads::AdGuard::SnapshotShowRules())
             rule->SetEnabled(false);
         game::Const::SetMaxStageId(c.maxStage);
-        std::vector<std::string> units;
-        auto listening = sdk::StandIns::Current().adEvents.Subscribe([&](const sdk::AdTraceEntry& entry) {
-            if (entry.format == "Interstitial" && entry.event == "show") units.push_back(entry.unit);
-        });
         User::SetStageId(c.stage);
         auto* level = t.Open();
         ASSERT_TRUE(level && t.UntilPlaying()) << what;
@@ -300,7 +296,17 @@ TEST(LevelEndInterstitial, IsAskedForFromTheThirdStageOn) {
         ASSERT_TRUE(
             t.Until([] { return Manager::TopController() && Manager::TopController()->SceneName() == "Result"; }, 12.0))
             << what;
-        EXPECT_EQ(units.size(), c.asked ? 1u : 0u) << what;
+        // Shown ads are reported with their placement: the level end's own is the common interstitial.
+        int shown = 0;
+        for (const auto& [name, parameters] : t.events) {
+            if (name != "ad_show") continue;
+            const auto placement =
+                std::find_if(parameters.begin(), parameters.end(),
+                             [](const sdk::firebase::Parameter& p) { return p.name == "placement"; });
+            shown += placement != parameters.end() &&
+                     std::get<std::string>(placement->value) == game::PlacementIDs::Common_Inter;
+        }
+        EXPECT_EQ(shown, c.asked ? 1 : 0) << what;
         EXPECT_EQ(User::StageId(), c.stageAfter) << what;
         EXPECT_EQ(User::NewGame(), c.newGameAfter) << what;
     }
