@@ -196,6 +196,14 @@ TEST_F(RegistryTest, ClassesKnowTheirNamesBasesAndOperations) {
     Object& object = run.GetWorld().CreateObject("o");
     EXPECT_EQ(object.AddComponent<sample::Probe>().ClassName(), "sample::Probe");
     EXPECT_THROW(registry.Register<sample::Probe>("sample::Again"), std::logic_error);
+
+    // Every class once, in registration order: the shape before the circle derived from it.
+    std::vector<std::string> names;
+    registry.ForEachClass([&](const engine::ClassInfo& type) { names.push_back(type.Name()); });
+    EXPECT_EQ(names.size(), registry.ClassCount());
+    const auto shape = std::find(names.begin(), names.end(), "sample::Shape");
+    EXPECT_EQ(std::count(names.begin(), names.end(), "sample::Circle"), 1);
+    EXPECT_LT(shape, std::find(names.begin(), names.end(), "sample::Circle"));
 }
 
 TEST(EnumTable, ReadsNamesNumbersAndFlags) {
