@@ -20,6 +20,8 @@
 #include "gameplay/stage/stage_data.h"
 #include "gameplay/stage/stage_object.h"
 #include "presentation/audio/audio_control.h"
+#include "presentation/scenes_manager/controller.h"
+#include "presentation/screens/controller.h"
 
 namespace content_test {
 
@@ -377,6 +379,27 @@ void ContentCheck::CheckDefaults() {
         CheckLeaves("defaults in code", type->Name(), *type, LeavesOf(_run.GetRegistry(), *type, self));
         type->Destroy(self);
     }
+}
+
+void ContentCheck::CheckScreens() {
+    // Screens are opened by the name of their scene, which each screen class answers; both frameworks' screens
+    // answer it through the same interface.
+    _run.GetRegistry().ForEachClass([this](const engine::ClassInfo& type) {
+        const bool screen =
+            type.IsA(typeid(game::Vx::View::Controller)) || type.IsA(typeid(game::Lumatra::ScenesManager::Controller));
+        if (!screen || !type.CanCreate()) return;
+        void* self = type.Create();
+        std::string name;
+        if (auto* view =
+                static_cast<game::Vx::View::Controller*>(type.CastTo(typeid(game::Vx::View::Controller), self)))
+            name = view->SceneName();
+        else if (auto* other = static_cast<game::Lumatra::ScenesManager::Controller*>(
+                     type.CastTo(typeid(game::Lumatra::ScenesManager::Controller), self)))
+            name = other->SceneName();
+        type.Destroy(self);
+        if (!name.empty() && !SceneExists(name, false))
+            Add("screens in code", fmt::format("{} opens the scene \"{}\", which does not exist", type.Name(), name));
+    });
 }
 
 void ContentCheck::CheckCatalogue() {

@@ -34,6 +34,8 @@ public:
     /// Checks the names each class of the table holds when made in code, before a file sets them; also that every
     /// class the table names is registered.
     void CheckDefaults();
+    /// Every screen class's scene exists.
+    void CheckScreens();
     /// Every entry of the asset catalogue resolves: scenes to files, the rest to assets that load.
     void CheckCatalogue();
     /// Settles the names that any of the content's rigs may hold (known only once every file was read).

@@ -19,6 +19,7 @@
 #include "engine/prefs/temp_folder.h"
 #include "gameplay/enemy/enemy.h"
 #include "gameplay/player/player.h"
+#include "presentation/screens/controller.h"
 #include "stage/intro/mode_shower.h"
 
 namespace content_test {
@@ -93,44 +94,29 @@ TEST(Content, EveryFileLoadsCleanlyAndEveryNameItUsesExists) {
     EXPECT_TRUE(problems.empty()) << report;
 }
 
-// The clips the code plays by name, and the names components hold before a file sets them.
-TEST(Content, EverySoundTheCodePlaysIsInTheClipTable) {
+// The clips the code plays by name, the names components hold before a file sets them, and the scenes of the
+// screens the code opens by name.
+TEST(Content, EveryNameTheCodeUsesExists) {
     ContentRun fixture;
     ContentCheck check(fixture.run);
     check.CheckCatalogue();
-    check.CheckClipNames("code", {
-                                     // players, hunters and the intro
-                                     game::Player::HeartbeatSlowSfx,
-                                     game::Player::HeartbeatFastSfx,
-                                     game::Player::FootStepSfx,
-                                     game::Player::WetFoot,
-                                     game::Player::HorrorScream,
-                                     game::Enemy::EnemyFootstep,
-                                     game::Enemy::EnemyBite,
-                                     game::ModeShower::TrapFallSound,
-                                     game::ModeShower::FootstepsSound,
-                                     // the level: clock, doors, pads, the end, and the crowd
-                                     "Count Down",
-                                     "ClockTick4",
-                                     "Power outage",
-                                     "Pop up show",
-                                     "Exitdoor",
-                                     "Jump",
-                                     "WormHole",
-                                     "BloodFall",
-                                     "Kill",
-                                     // buttons, results and music (home, shop, the level bed and its two chase themes)
-                                     "Button click",
-                                     "Lose",
-                                     "Game Success Win",
-                                     "Hunter Laugh",
-                                     "Hider laugh",
-                                     "Hunter",
-                                     "Normal",
-                                     "BGM phase 2",
-                                     "BGM phase 2_old",
-                                 });
+    // Players, hunters and the intro.
+    const std::vector<std::string> actors = {
+        game::Player::HeartbeatSlowSfx, game::Player::HeartbeatFastSfx,  game::Player::FootStepSfx,
+        game::Player::WetFoot,          game::Player::HorrorScream,      game::Enemy::EnemyFootstep,
+        game::Enemy::EnemyBite,         game::ModeShower::TrapFallSound, game::ModeShower::FootstepsSound};
+    // The level: clock, doors, pads, the end and the crowd.
+    const std::vector<std::string> level = {"Count Down", "ClockTick4", "Power outage", "Pop up show", "Exitdoor",
+                                            "Jump",       "WormHole",   "BloodFall",    "Kill"};
+    // Buttons, results, the spin that picks the next level's mode, and the music: home, shop, the level's bed and
+    // its two chase themes.
+    const std::vector<std::string> screens = {"Button click", "Lose",   "Game Success Win", "Hunter Laugh",
+                                              "Hider laugh",  "lotto",  "Mode confirm",     "Character appear",
+                                              "Hunter",       "Normal", "BGM phase 2",      "BGM phase 2_old"};
+    for (const auto* names : {&actors, &level, &screens})
+        check.CheckClipNames("code", *names);
     check.CheckDefaults();
+    check.CheckScreens();
     check.Finish();
     EXPECT_TRUE(check.Problems().empty()) << check.Report();
 }
@@ -216,6 +202,21 @@ TEST(Content, TheCheckReportsAStageObjectWithoutARecord) {
                 << check.Report();
         }
     }
+}
+
+// A screen class whose scene was never made.
+class LostScreen : public game::Vx::View::Controller {
+public:
+    std::string SceneName() const override { return "LostScreen"; }
+};
+
+TEST(Content, TheCheckReportsAScreenWithoutAScene) {
+    ContentRun fixture;
+    fixture.run.GetRegistry().Register<LostScreen, game::Vx::View::Controller>("content_test::LostScreen");
+    ContentCheck check(fixture.run);
+    check.CheckScreens();
+    EXPECT_EQ(check.Report(),
+              "screens in code:\n    content_test::LostScreen opens the scene \"LostScreen\", which does not exist\n");
 }
 
 }  // namespace
