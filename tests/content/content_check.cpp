@@ -39,8 +39,8 @@ enum class ContentCheck::Kind {
     OutfitSkin,    // a skin of the rig whose catalogue key is the map key
 };
 
-// A field of a class (or of a class derived from it) that holds names. `path` is the field path as the writer gives
-// it; a trailing ".*" takes every member of a map.
+// A field of a class (or of a class derived from it; "" for any class) that holds names. `path` is the field path as
+// the writer gives it; a trailing ".*" takes every member of a map.
 struct ContentCheck::Named {
     const char* className;
     const char* path;
@@ -104,13 +104,7 @@ const ContentCheck::Named kNamedFields[] = {
     {"engine::SkeletonGraphic", "_skins[]", Kind::RigSkin},
     {"engine::ClipAnimation", "_autoPlay", Kind::OwnClip},
     {"game::Player", "_animAlias.*", Kind::AnyAnimation},
-    {"game::Player", "_outfits.*", Kind::OutfitSkin},
-    {"game::ModeShower", "_outfits.*", Kind::OutfitSkin},
-    {"game::HomeCharacter", "_outfits.*", Kind::OutfitSkin},
-    {"game::HomeCrew", "_outfits.*", Kind::OutfitSkin},
-    {"game::ShopController", "_outfits.*", Kind::OutfitSkin},
-    {"game::ShopElement", "_outfits.*", Kind::OutfitSkin},
-    {"game::ShopList", "_outfits.*", Kind::OutfitSkin},
+    {"", "_outfits.*", Kind::OutfitSkin},  // every figure's outfits: a skin's skeleton key to a skin of the rig
     {"game::Lumatra::ScenesManager::SceneLink", "_sceneName", Kind::Scene},
     {"game::TrevikGames::Core::LoadingOverlayConfig", "_sceneName", Kind::Scene},
     {"game::Lumatra::FirebaseManagerNS::FirebaseManagerConfig", "MainSceneName", Kind::Scene},
@@ -253,7 +247,8 @@ void ContentCheck::CheckLeaves(const std::string& file, const std::string& where
             continue;
         }
         for (const Named& rule : kNamedFields)
-            if (type.IsA(rule.className) && Matches(rule.path, leaf.path)) CheckName(file, where, rule, leaf, leaves);
+            if ((!*rule.className || type.IsA(rule.className)) && Matches(rule.path, leaf.path))
+                CheckName(file, where, rule, leaf, leaves);
         // A scene event's call: {"target", "class", "operation", "argument"} under one parent path.
         if (!leaf.path.ends_with(".argument")) continue;
         const std::string call = ParentOf(leaf.path);
@@ -368,7 +363,7 @@ void ContentCheck::CheckClipNames(const std::string& where, const std::vector<st
 void ContentCheck::CheckDefaults() {
     std::set<std::string> seen;
     for (const Named& rule : kNamedFields) {
-        if (!seen.insert(rule.className).second) continue;
+        if (!*rule.className || !seen.insert(rule.className).second) continue;
         const engine::ClassInfo* type = _run.GetRegistry().FindClass(rule.className);
         if (!type) {
             Add("the check's own table", fmt::format("no class \"{}\" is registered", rule.className));
