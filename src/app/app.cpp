@@ -29,7 +29,6 @@
 #include "stage/stage_classes.h"
 
 namespace game {
-namespace {
 
 // Each layer above the engine fills the registry from one function of its own, lowest layer first, so that a class
 // can name a base registered below it. The run registers the engine's own classes when it starts.
@@ -47,6 +46,8 @@ void RegisterLayerClasses(engine::Registry& registry) {
     // The app's own: the development room's glue.
     RegisterSandboxClasses(registry);
 }
+
+namespace {
 
 // The ad networks whose adapters the ads manager can build.
 void RegisterAdAdapters() {
