@@ -70,23 +70,7 @@ TEST(Content, EveryFileLoadsCleanlyAndEveryNameItUsesExists) {
     for (const std::string& file : files)
         check.CheckFile(file);
     check.Finish();
-    // Screens whose controller classes the code does not have yet: their files must still fail for that reason
-    // alone, and come off this list when the classes arrive.
-    const std::map<std::string, std::string> awaitingCode = {
-        {"scenes/PopupTemplate.json", "unknown class \"game::PopupTemplateController\""},
-        {"scenes/Template.json", "unknown class \"game::TemplateController\""},
-    };
-    std::map<std::string, std::vector<std::string>> problems = check.Problems();
-    for (const auto& [file, why] : awaitingCode) {
-        const auto found = problems.find(file);
-        if (found == problems.end()) {
-            ADD_FAILURE() << file << " loads now: take it off the list of files awaiting code";
-            continue;
-        }
-        for (const std::string& problem : found->second)
-            EXPECT_NE(problem.find(why), std::string::npos) << file << ": " << problem;
-        problems.erase(found);
-    }
+    const std::map<std::string, std::vector<std::string>>& problems = check.Problems();
     std::string report;
     for (const auto& [file, list] : problems)
         for (const std::string& problem : list)
