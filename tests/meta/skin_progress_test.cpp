@@ -113,10 +113,10 @@ TEST(SkinProgress, WithNoSkinInProgressItSendsNothingAndGoesOn) {
     ScreensRun::Profile(5);
     Manager::Load("DTop");
     run.Settle();
-    Manager::Add(SkinProgressController::SKINPROGRESS_SCENE_NAME, std::string("DTop"));
+    Manager::Add(SkinProgressController::SKINPROGRESS_SCENE_NAME, std::string("DGame"));
     ASSERT_TRUE(run.Settle());
     run.Frames(5);
-    EXPECT_EQ(Manager::StackNames(), std::vector<std::string>{"DTop"});
+    EXPECT_EQ(Manager::StackNames(), std::vector<std::string>{"DGame"}) << "closed, and the destination loaded";
     EXPECT_EQ(run.Param("pop_skin_show", "stage_id"), "<no event>");
 }
 
