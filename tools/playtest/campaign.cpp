@@ -100,14 +100,15 @@ CampaignMove Campaign::Decide(const std::optional<std::string>& top, bool atRest
 
 CampaignMove Campaign::OnScreen(const std::string& top, double now) {
     if (top == "Result") {
-        // The level's end may still be on its way (a result shown before the message is heard is not acted on).
-        if (!_lastOutcome || _bot) return {};
-        if (*_lastOutcome && _wins >= _goal) {
+        // The level's end may still be on its way: a result shown before its message is heard is not acted on.
+        if (_bot) return {};
+        if (_lastOutcome == true && _wins >= _goal) {
             _done = true;
             return {};
         }
-        _doing = *_lastOutcome ? "going to the next level" : "replaying the level";
-        return TapIfShown({*_lastOutcome ? "Next" : "Replay"}, now);
+        // A win's panel offers Next, a loss's Replay: whichever shows (also on a result the campaign found up).
+        _doing = "going on from the result";
+        return TapIfShown({"Next", "Replay"}, now);
     }
     if (top == "Win" || top == "SkinProgress") {
         // A skin that is free is claimed; one that needs an ad is declined. Otherwise the screen goes on by itself.
