@@ -145,10 +145,12 @@ TEST(Home, TheCrewHoldsEverySkinWonByPlayingInUnlockOrder) {
     std::vector<std::string> names;
     for (const auto& skin : game::HomeCrew::CrewSkins(5))
         names.push_back(skin->Name());
-    EXPECT_EQ(names, std::vector<std::string>{"Cyan"}) << "event skins stay out of the row";
+    EXPECT_EQ(names, (std::vector<std::string>{"Cyan", "Ember", "Moss", "Frost", "Coral"}))
+        << "event skins and skins only ads unlock stay out of the row";
     ASSERT_TRUE(OpenHome(run));
     auto* crew = run.Find("Crew")->GetComponent<game::HomeCrew>();
-    ASSERT_EQ(crew->Characters().size(), 1u);
+    ASSERT_FALSE(crew->Characters().empty());
+    EXPECT_EQ(crew->Characters()[0]->GetObject().Name(), "Character_Cyan");
     EXPECT_TRUE(crew->Characters()[0]->Freed()) << "the default skin is owned";
     EXPECT_FALSE(run.Find("CharacterTemplate")->ActiveSelf());
 }

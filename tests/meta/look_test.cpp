@@ -23,7 +23,7 @@ bool OpenHome(MetaRun& run) {
 }
 
 TEST(MetaLook, Home) {
-    MetaRun run;
+    meta_test::LookRun run;
     ASSERT_TRUE(OpenHome(run));
     run.Frames(200);
     ShootAll(run, "home");
@@ -31,7 +31,7 @@ TEST(MetaLook, Home) {
 
 // The same screen in the Christmas season with a hard stage coming (set up as the controller sets them).
 TEST(MetaLook, HomeWithAHardStageAndTheCollection) {
-    MetaRun run;
+    meta_test::LookRun run;
     User::SetItem("collect_xmas", 1);
     User::SetStageId(12);
     ASSERT_TRUE(OpenHome(run));
@@ -46,7 +46,7 @@ TEST(MetaLook, HomeWithAHardStageAndTheCollection) {
 }
 
 TEST(MetaLook, SettingOverHome) {
-    MetaRun run;
+    meta_test::LookRun run;
     ASSERT_TRUE(OpenHome(run));
     Manager::Add("Setting");
     ASSERT_TRUE(run.Settle());
@@ -54,7 +54,7 @@ TEST(MetaLook, SettingOverHome) {
 }
 
 TEST(MetaLook, Shop) {
-    MetaRun run;
+    meta_test::LookRun run;
     User::SetItem("SatanTrial", 2);
     User::SetItem("Santa_reward", 1);
     Manager::Load("Shop");
@@ -67,7 +67,7 @@ TEST(MetaLook, Shop) {
 }
 
 TEST(MetaLook, XmasCollectorFillsAndCompletes) {
-    MetaRun run;
+    meta_test::LookRun run;
     User::SetItem("x_xmas", 1);
     User::SetItem("m_xmas", 1);
     ASSERT_TRUE(OpenHome(run));
@@ -86,7 +86,7 @@ TEST(MetaLook, XmasCollectorFillsAndCompletes) {
 }
 
 TEST(MetaLook, SeasonalNotices) {
-    MetaRun run;
+    meta_test::LookRun run;
     ASSERT_TRUE(OpenHome(run));
     Manager::Add("NotiXmasPopup");
     ASSERT_TRUE(run.Settle());

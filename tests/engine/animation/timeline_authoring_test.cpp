@@ -108,15 +108,16 @@ TEST_F(AuthoredTimelines, AnimationClipsSampleTheirCurvesFromTheClipStart) {
     engine::Object& badge = *built.roots[0]->FindChild("Badge");
     Frames(2);  // 0.5 s: the clip starts here
     EXPECT_FLOAT_EQ(badge.LocalPosition().y, 0.0f);
-    Frames(1);  // 0.25 s into the clip
-    EXPECT_FLOAT_EQ(badge.LocalPosition().y, 1.0f);
-    Frames(8);  // past its end, the timeline holding
-    EXPECT_FLOAT_EQ(badge.LocalPosition().y, 4.0f);
+    Frames(2);  // half way through the clip, on an eased curve
+    EXPECT_FLOAT_EQ(badge.LocalPosition().y, 2.0f);
+    Frames(4);  // past its end: what no clip covers goes back to where it was
+    EXPECT_FLOAT_EQ(badge.LocalPosition().y, 0.0f);
 }
 
 TEST_F(AuthoredTimelines, EffectiveDurationCountsOnlyWhatIsHeard) {
     engine::BuiltRoots built = engine::BuildFromText(run.GetWorld(), kReveal, "reveal.json");
     ASSERT_TRUE(built.Ok()) << built.error;
+    run.GetWorld().AddToScene(*built.roots.at(0), run.GetWorld().ActiveScene());
     auto* timeline = built.roots.at(0)->GetComponent<engine::Timeline>();
     EXPECT_FLOAT_EQ(timeline->Duration(), 9.0f);           // authored
     EXPECT_FLOAT_EQ(timeline->EffectiveDuration(), 4.0f);  // the marker of the group ends it
