@@ -83,7 +83,9 @@ std::string Unlock(const game::SkinInfo_SO& skin) {
     if (range.y >= 0)
         text = range.x + 1 >= range.y ? "level " + std::to_string(range.y)
                                       : "levels " + std::to_string(range.x + 1) + "-" + std::to_string(range.y);
-    if (skin.AdsRequire() > 0) text += (text.empty() ? "" : ", ") + std::to_string(skin.AdsRequire()) + " ads";
+    if (skin.AdsRequire() > 0)
+        text +=
+            (text.empty() ? "" : ", ") + std::to_string(skin.AdsRequire()) + (skin.AdsRequire() == 1 ? " ad" : " ads");
     return text.empty() ? "free" : text;
 }
 
