@@ -93,10 +93,9 @@ TEST(MetaLook, SeasonalNotices) {
     ShootAll(run, "noti_xmas");
     ASSERT_TRUE(run.Tap("Close"));
     ASSERT_TRUE(run.Settle());
-    game::HalloweenSkin::Info gift;
-    gift.stageRequired = User::StageId();
-    gift.skeletonDataAsset.SetPath("characters/wick/wick.json");
-    game::HalloweenSkin::Instance()._playerSkins.push_back(gift);
+    // The stage of the season's first gift.
+    ASSERT_FALSE(game::HalloweenSkin::Instance()._playerSkins.empty());
+    User::SetStageId(game::HalloweenSkin::Instance()._playerSkins[0].stageRequired);
     Manager::Add("HalloweenSkinGift");
     ASSERT_TRUE(run.Settle());
     run.Frames(20);

@@ -385,7 +385,7 @@ def figure(s, x0, y0, scale, prefix, mono=None, mood="idle", with_face=True):
 def picture(s, kind):
     k = key(s)
     if kind in ("progress", "shadow"):
-        mono = "#2a1d5c" if kind == "shadow" else None
+        mono = "#0e0920" if kind == "shadow" else None
         defs, body = figure(s, 150, 400, 1.05, f"{k}{kind}", mono)
         ground = ellipse(150, 402, 110, 16, "#170f33", opacity=0.5)
         return svg(300, 420, ground + body, defs)
