@@ -140,6 +140,25 @@ TEST(Home, AFreedCharacterBurnsItsCoverAwayOnceAndTellsTheShop) {
     EXPECT_FALSE(run.Find("Shop")->FindDescendant("Notice")->ActiveSelf());
 }
 
+TEST(Home, EveryLevelShowsTheStoryOfTheSkinItLeadsTo) {
+    // The first skin of the folder whose range holds the level, both ends included.
+    const struct {
+        int level;
+        const char* story;
+    } cases[] = {{1, "StoryWayOut"}, {2, "StoryEmber"}, {4, "StoryEmber"}, {5, "StoryMoss"},
+                 {13, "StoryCoral"}, {21, "StoryNova"}, {30, "StoryOnyx"}};
+    for (const auto& c : cases) {
+        ServicesRun run;
+        User::SetStageId(c.level);
+        ASSERT_TRUE(OpenHome(run)) << c.level;
+        const engine::Object* panels = run.Find("StoryWayOut")->Parent();
+        std::vector<std::string> shown;
+        for (size_t i = 0; i < panels->ChildCount(); ++i)
+            if (const engine::Object& child = panels->Child(i); child.ActiveSelf()) shown.push_back(child.Name());
+        EXPECT_EQ(shown, std::vector<std::string>{c.story}) << "level " << c.level;
+    }
+}
+
 TEST(Home, TheCrewHoldsEverySkinWonByPlayingInUnlockOrder) {
     ServicesRun run;
     std::vector<std::string> names;
