@@ -31,7 +31,6 @@
 #include "meta/spin/spin_next_level_controller.h"
 #include "meta/startup/loading_controller.h"
 #include "meta/startup/main_controller.h"
-#include "meta/win/reveal_timeline.h"
 #include "meta/win/win_controller.h"
 #include "meta/xmas/halloween_skin_gift_controller.h"
 #include "meta/xmas/noti_xmas_popup_controller.h"
@@ -50,9 +49,6 @@ void RegisterMetaClasses(engine::Registry& registry) {
     registry.Register<ResultSetup>("game::ResultSetup");
     registry.Register<ResultController, Controller>("game::ResultController");
     registry.Register<SkinProgressController, Controller>("game::SkinProgressController");
-    registry.Register<RevealTimeline::Clip>("game::RevealTimeline::Clip");
-    registry.Register<RevealTimeline::Track>("game::RevealTimeline::Track");
-    registry.Register<RevealTimeline>("game::RevealTimeline");
     registry.Register<WinController::ShieldPiece>("game::WinController::ShieldPiece");
     registry.Register<WinController, Controller>("game::WinController");
     registry.Register<HomeService, BaseService<>>("game::HomeService");

@@ -140,15 +140,36 @@ TEST(Home, AFreedCharacterBurnsItsCoverAwayOnceAndTellsTheShop) {
     EXPECT_FALSE(run.Find("Shop")->FindDescendant("Notice")->ActiveSelf());
 }
 
+TEST(Home, EveryLevelShowsTheStoryOfTheSkinItLeadsTo) {
+    // The first skin of the folder whose range holds the level, both ends included.
+    const struct {
+        int level;
+        const char* story;
+    } cases[] = {{1, "StoryWayOut"}, {2, "StoryEmber"}, {4, "StoryEmber"}, {5, "StoryMoss"},
+                 {13, "StoryCoral"}, {21, "StoryNova"}, {30, "StoryOnyx"}};
+    for (const auto& c : cases) {
+        ServicesRun run;
+        User::SetStageId(c.level);
+        ASSERT_TRUE(OpenHome(run)) << c.level;
+        const engine::Object* panels = run.Find("StoryWayOut")->Parent();
+        std::vector<std::string> shown;
+        for (size_t i = 0; i < panels->ChildCount(); ++i)
+            if (const engine::Object& child = panels->Child(i); child.ActiveSelf()) shown.push_back(child.Name());
+        EXPECT_EQ(shown, std::vector<std::string>{c.story}) << "level " << c.level;
+    }
+}
+
 TEST(Home, TheCrewHoldsEverySkinWonByPlayingInUnlockOrder) {
     ServicesRun run;
     std::vector<std::string> names;
     for (const auto& skin : game::HomeCrew::CrewSkins(5))
         names.push_back(skin->Name());
-    EXPECT_EQ(names, std::vector<std::string>{"Cyan"}) << "event skins stay out of the row";
+    EXPECT_EQ(names, (std::vector<std::string>{"Cyan", "Ember", "Moss", "Frost", "Coral"}))
+        << "event skins and skins only ads unlock stay out of the row";
     ASSERT_TRUE(OpenHome(run));
     auto* crew = run.Find("Crew")->GetComponent<game::HomeCrew>();
-    ASSERT_EQ(crew->Characters().size(), 1u);
+    ASSERT_FALSE(crew->Characters().empty());
+    EXPECT_EQ(crew->Characters()[0]->GetObject().Name(), "Character_Cyan");
     EXPECT_TRUE(crew->Characters()[0]->Freed()) << "the default skin is owned";
     EXPECT_FALSE(run.Find("CharacterTemplate")->ActiveSelf());
 }

@@ -26,7 +26,7 @@ bool OpenHome(MetaRun& run) {
 }
 
 TEST(MetaLook, Home) {
-    MetaRun run;
+    meta_test::LookRun run;
     ASSERT_TRUE(OpenHome(run));
     run.Frames(200);
     ShootAll(run, "home");
@@ -34,7 +34,7 @@ TEST(MetaLook, Home) {
 
 // The same screen in the Christmas season with a hard stage coming (set up as the controller sets them).
 TEST(MetaLook, HomeWithAHardStageAndTheCollection) {
-    MetaRun run;
+    meta_test::LookRun run;
     User::SetItem("collect_xmas", 1);
     User::SetStageId(12);
     ASSERT_TRUE(OpenHome(run));
@@ -49,7 +49,7 @@ TEST(MetaLook, HomeWithAHardStageAndTheCollection) {
 }
 
 TEST(MetaLook, SettingOverHome) {
-    MetaRun run;
+    meta_test::LookRun run;
     ASSERT_TRUE(OpenHome(run));
     Manager::Add("Setting");
     ASSERT_TRUE(run.Settle());
@@ -57,7 +57,7 @@ TEST(MetaLook, SettingOverHome) {
 }
 
 TEST(MetaLook, Shop) {
-    MetaRun run;
+    meta_test::LookRun run;
     User::SetItem("SatanTrial", 2);
     User::SetItem("Santa_reward", 1);
     Manager::Load("Shop");
@@ -70,7 +70,7 @@ TEST(MetaLook, Shop) {
 }
 
 TEST(MetaLook, XmasCollectorFillsAndCompletes) {
-    MetaRun run;
+    meta_test::LookRun run;
     User::SetItem("x_xmas", 1);
     User::SetItem("m_xmas", 1);
     ASSERT_TRUE(OpenHome(run));
@@ -89,17 +89,16 @@ TEST(MetaLook, XmasCollectorFillsAndCompletes) {
 }
 
 TEST(MetaLook, SeasonalNotices) {
-    MetaRun run;
+    meta_test::LookRun run;
     ASSERT_TRUE(OpenHome(run));
     Manager::Add("NotiXmasPopup");
     ASSERT_TRUE(run.Settle());
     ShootAll(run, "noti_xmas");
     ASSERT_TRUE(run.Tap("Close"));
     ASSERT_TRUE(run.Settle());
-    game::HalloweenSkin::Info gift;
-    gift.stageRequired = User::StageId();
-    gift.skeletonDataAsset.SetPath("characters/wick/wick.json");
-    game::HalloweenSkin::Instance()._playerSkins.push_back(gift);
+    // The stage of the season's first gift.
+    ASSERT_FALSE(game::HalloweenSkin::Instance()._playerSkins.empty());
+    User::SetStageId(game::HalloweenSkin::Instance()._playerSkins[0].stageRequired);
     Manager::Add("HalloweenSkinGift");
     ASSERT_TRUE(run.Settle());
     run.Frames(20);

@@ -24,6 +24,15 @@ inline std::filesystem::path ShotDir() {
     return path;
 }
 
+/// A run that knows the asset catalogue, as the game does once start-up has read it: skins wear their own figures.
+struct LookRun : MetaRun {
+    LookRun() {
+        const char* assets = std::getenv("NL_ASSETS");
+        (void)run.Catalogue().Initialize(
+            ((assets ? std::filesystem::path(assets) : std::filesystem::path("assets")) / "catalogue.json").string());
+    }
+};
+
 struct Shape {
     const char* name;
     glm::ivec2 pixels;

@@ -43,6 +43,11 @@ WinController* OpenWin(ScreensRun& run, int skinPiece, int skinIndex) {
 }
 
 // The result screen's open argument once it is the top screen, waiting at most `seconds`.
+/// The skin at that place of the piece track.
+std::shared_ptr<SkinInfo_SO> TrackSkin(int index) {
+    return SkinInfo_SO::FindInfoById(game::SkinPieceInfo_SO::Instance().GetSkin(index).refSkinId);
+}
+
 std::optional<game::ResultSceneData> ResultOpened(ScreensRun& run, double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
         run.Frames(1);
@@ -86,12 +91,14 @@ TEST(Win, TheFourthPieceRevealsTheSkinAndTheFirstIsFree) {
     EXPECT_FALSE(run.Visible("Decline"));
     run.Frames(125);
     EXPECT_TRUE(run.Visible("Decline")) << "no thanks comes 2 s after the claim";
+    const auto first = TrackSkin(0);
+    ASSERT_TRUE(first);
     User::SetItem(SkinInfo_SO::EquipSkinKey, 0);
     ASSERT_TRUE(run.Tap("Accept"));
-    EXPECT_EQ(User::GetItemAmount(SkinInfo_SO::EquipSkinKey), Const::SantaSkinId);
+    EXPECT_EQ(User::GetItemAmount(SkinInfo_SO::EquipSkinKey), first->SkinId());
     run.Tap("Decline");  // leaving already: nothing
     EXPECT_EQ(run.Param("pop_btn_no_thanks_tap", "stage_id"), "<no event>");
-    EXPECT_EQ(run.Param("pop_btn_claim_no_ads_tap", "skin_id"), "\"Santa\"");
+    EXPECT_EQ(run.Param("pop_btn_claim_no_ads_tap", "skin_id"), "\"" + first->DisplayName() + "\"");
     const auto result = ResultOpened(run, 3.0);
     ASSERT_TRUE(result);
     EXPECT_TRUE(result->playSkinPieceAnim);
@@ -104,14 +111,15 @@ TEST(Win, ALaterSkinIsClaimedForAnAdThatAlsoOwnsIt) {
     run.Frames(static_cast<int>((win->Duration() + 0.5f) * 60) + 30);
     EXPECT_TRUE(run.Visible("AcceptAds"));
     EXPECT_FALSE(run.Visible("Accept"));
-    auto santa = SkinInfo_SO::FindInfoById(Const::SantaSkinId);
-    ASSERT_TRUE(santa);
-    const int owned = User::GetItemAmount(santa->OwnSkinKey());
+    auto second = TrackSkin(1);  // the index has moved past it
+    ASSERT_TRUE(second);
+    ASSERT_GT(second->AdsRequire(), 0);
+    const int owned = User::GetItemAmount(second->OwnSkinKey());
     game::AdsUtils::removeRewardAds() = true;  // watched at once
     ASSERT_TRUE(run.Tap("AcceptAds"));
-    EXPECT_EQ(User::GetItemAmount(santa->RewardKey()), santa->AdsRequire());
-    EXPECT_EQ(User::GetItemAmount(santa->OwnSkinKey()), owned + 1);
-    EXPECT_EQ(User::GetItemAmount(SkinInfo_SO::EquipSkinKey), Const::SantaSkinId);
+    EXPECT_EQ(User::GetItemAmount(second->RewardKey()), second->AdsRequire());
+    EXPECT_EQ(User::GetItemAmount(second->OwnSkinKey()), owned + 1);
+    EXPECT_EQ(User::GetItemAmount(SkinInfo_SO::EquipSkinKey), second->SkinId());
     const auto result = ResultOpened(run, 3.0);
     ASSERT_TRUE(result);
     EXPECT_TRUE(result->playSkinPieceAnim);

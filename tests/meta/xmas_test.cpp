@@ -140,11 +140,9 @@ TEST(HalloweenSkinGift, WithoutASkinForTheStageItSaysSoAndOffersNoClose) {
 
 TEST(HalloweenSkinGift, TheSkinComesOutOfItsShadowAndOnlyThenCanThePopupClose) {
     ServicesRun run;
-    User::SetStageId(3);
-    game::HalloweenSkin::Info gift;
-    gift.stageRequired = 3;
-    gift.skeletonDataAsset.SetPath("characters/hunter/hunter_wraith.json");
-    game::HalloweenSkin::Instance()._playerSkins.push_back(gift);
+    ASSERT_FALSE(game::HalloweenSkin::Instance()._playerSkins.empty());
+    const game::HalloweenSkin::Info gift = game::HalloweenSkin::Instance()._playerSkins[0];
+    User::SetStageId(gift.stageRequired);
     ASSERT_TRUE(OpenOverHome(run, game::HalloweenSkinGiftController::HALLOWEENSKINGIFT_SCENE_NAME));
     const double start = engine::Time::Now();
     auto* shadow = run.Find("Shadow")->GetComponent<engine::Image>();

@@ -1,5 +1,6 @@
 #include "engine/animation/timeline.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/object.h"
@@ -15,7 +16,8 @@ void AuthoredTimelineClip::Describe(Class<AuthoredTimelineClip>& type) {
         .Field("speed", &AuthoredTimelineClip::speed)
         .Field("easeIn", &AuthoredTimelineClip::easeIn)
         .Field("easeOut", &AuthoredTimelineClip::easeOut)
-        .Field("playable", &AuthoredTimelineClip::playable);
+        .Field("playable", &AuthoredTimelineClip::playable)
+        .Field("animation", &AuthoredTimelineClip::animation);
 }
 
 void AuthoredTimelineTrack::Describe(Class<AuthoredTimelineTrack>& type) {
@@ -75,6 +77,10 @@ void Timeline::OnCreate() {
             clip.easeOut = from.easeOut;
             if (std::shared_ptr<const TimelinePlayable> playable = from.playable)
                 clip.makeBehaviour = [playable] { return playable->CreateBehaviour(); };
+            if (track.kind == TrackKind::Animation)
+                clip.animation =
+                    std::make_shared<AnimClip>(from.animation.name, from.animation.curves, from.animation.events,
+                                               from.animation.wrap, from.animation.length);
         }
     }
     SetAsset(std::move(asset));
@@ -182,6 +188,19 @@ bool Timeline::Silenced(size_t track) const {
     if (group.empty()) return false;
     auto found = _mutedGroups.find(group);
     return found != _mutedGroups.end() && found->second;
+}
+
+float Timeline::EffectiveDuration() const {
+    if (!_asset) return 0.0f;
+    float end = 0.0f;
+    for (size_t t = 0; t < _asset->tracks.size(); ++t) {
+        if (Silenced(t)) continue;
+        for (const TimelineClip& clip : _asset->tracks[t].clips)
+            end = std::max(end, clip.End());
+        for (const TimelineMarker& marker : _asset->tracks[t].markers)
+            end = std::max(end, marker.time);
+    }
+    return end;
 }
 
 Subscription Timeline::OnSignal(std::string name, std::function<void()> callback) {

@@ -7,6 +7,7 @@
 
 #include "engine/animation/animated_property.h"
 #include "engine/animation/animation_driver.h"
+#include "engine/animation/clip_animation.h"
 #include "engine/animation/timeline_asset.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
@@ -24,7 +25,8 @@ template <class T>
 class Class;
 class Registry;
 
-/// A clip of an authored track. Custom tracks give each clip a playable; activation tracks need none.
+/// A clip of an authored track. Custom tracks give each clip a playable, animation tracks keyed curves
+/// (`animation`, sampled from the clip's local time); activation tracks need neither.
 struct AuthoredTimelineClip {
     std::string name;
     float start = 0.0f;
@@ -34,6 +36,7 @@ struct AuthoredTimelineClip {
     float easeIn = 0.0f;
     float easeOut = 0.0f;
     std::shared_ptr<TimelinePlayable> playable;
+    AuthoredClip animation;
 
     static void Describe(Class<AuthoredTimelineClip>& type);
 };
@@ -83,6 +86,9 @@ public:
     /// Moves the play head without firing markers; the next evaluation shows it.
     void SetTime(double seconds);
     float Duration() const { return _asset ? _asset->Duration() : 0.0f; }
+    /// How long the timeline shows anything as it is muted now: the latest clip end or marker over the tracks that
+    /// are not muted, by themselves or through their group. An authored length does not count; 0 without an asset.
+    float EffectiveDuration() const;
     /// Writes every unmuted track at the current time.
     void Evaluate();
 

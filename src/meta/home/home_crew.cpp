@@ -14,7 +14,8 @@ namespace game {
 std::vector<std::shared_ptr<SkinInfo_SO>> HomeCrew::CrewSkins(int maxShown) {
     std::vector<std::shared_ptr<SkinInfo_SO>> skins;
     for (auto& skin : engine::LoadDataAssets<SkinInfo_SO>(SkinInfo_SO::Folder))
-        if (skin && !skin->LockEvent()) skins.push_back(skin);
+        // Won by playing: event skins and those that only ads unlock (no stage range) are not in the row.
+        if (skin && !skin->LockEvent() && skin->StageRange().y >= 0) skins.push_back(skin);
     std::sort(skins.begin(), skins.end(), [](const auto& a, const auto& b) {
         if (a->StageRequire() != b->StageRequire()) return a->StageRequire() < b->StageRequire();
         return a->Name() < b->Name();

@@ -60,14 +60,13 @@ engine::Task<> WinController::Co_Start() {
     }
     if (NativeAdBridge::ShouldUse()) AdsUtils::ShowNativeAd(NativeAdBridge::LayoutType::Medium);
 
-    RevealTimeline* timeline = _timeline.Get();
-    engine::Timeline* player = timeline ? timeline->Player() : nullptr;
-    if (player && current) {
+    engine::Timeline* timeline = _timeline.Get();
+    if (timeline && current) {
         if (engine::Image* cover = current->PieceImage.Get())
-            player->Bind("Deactive Shield Piece", engine::Handle<engine::Object>(&cover->GetObject()));
+            timeline->Bind("Deactive Shield Piece", engine::Handle<engine::Object>(&cover->GetObject()));
         if (engine::Image* glow = current->GlowImage.Get()) {
-            player->Bind("Piece Glow", engine::Handle<engine::Object>(&glow->GetObject()));
-            player->Bind("Deactive Glow Piece", engine::Handle<engine::Object>(&glow->GetObject()));
+            timeline->Bind("Piece Glow", engine::Handle<engine::Object>(&glow->GetObject()));
+            timeline->Bind("Deactive Glow Piece", engine::Handle<engine::Object>(&glow->GetObject()));
         }
     }
 
@@ -86,7 +85,7 @@ engine::Task<> WinController::Co_Start() {
     }
     if (timeline) {
         timeline->SetGroupMuted(kSkinFull, !_collectAll);
-        if (player) player->Evaluate();
+        timeline->Evaluate();
     }
     _duration = timeline ? timeline->EffectiveDuration() : 0.0f;
 

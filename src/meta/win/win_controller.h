@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/timeline.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/skeleton/skeleton_renderer.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/widgets/image.h"
 #include "gameplay/skins/skin_info_so.h"
 #include "gameplay/stage/stage_types.h"
-#include "meta/win/reveal_timeline.h"
 #include "presentation/screens/controller.h"
 
 namespace engine {
@@ -72,7 +72,7 @@ private:
     engine::Handle<engine::Object> _claimAds, _claimNoAds, _NoThs;
     engine::Handle<engine::Image> _pieceAva, _pieceAvaGlow;
     engine::Handle<engine::Image> _ava, _smallGlow, _bigGlow;
-    engine::Handle<RevealTimeline> _timeline;
+    engine::Handle<engine::Timeline> _timeline;  // plays by itself from the first frame
     engine::Handle<engine::SkeletonGraphic> _skeletonSkin;
     engine::Handle<engine::Image> _titleClaimSkin;
     std::vector<ShieldPiece> _shieldPieces;

@@ -85,4 +85,49 @@ TEST_F(AuthoredTimelines, ACopyDrivesTheCopiesOfItsObjects) {
     EXPECT_FLOAT_EQ(director.FindChild("Cart")->LocalPosition().x, 0.0f);
 }
 
+// Keyed curves written in the file, one track in a group that code can mute: how a reveal is authored.
+constexpr const char* kReveal = R"({"objects": [{
+    "name": "Reveal",
+    "components": [{"class": "engine::Timeline", "fields": {
+        "_playOnEnable": true, "_wrap": "Hold", "_duration": 9,
+        "_tracks": [
+            {"name": "Rise", "kind": "Animation", "binding": "#badge",
+             "clips": [{"start": 0.5, "duration": 1, "animation": {"curves": [
+                {"path": "", "property": "position.y", "curve": [[0, 0], [1, 4]]}]}}]},
+            {"name": "Flash", "kind": "Activation", "group": "Full", "binding": "#flash",
+             "clips": [{"start": 1, "duration": 2.5}]},
+            {"name": "Ping", "kind": "Signal", "group": "Full", "markers": [{"time": 4, "name": "ping"}]}
+        ]}}],
+    "children": [{"name": "Badge", "id": "badge"}, {"name": "Flash", "id": "flash", "active": false}]
+}]})";
+
+TEST_F(AuthoredTimelines, AnimationClipsSampleTheirCurvesFromTheClipStart) {
+    engine::BuiltRoots built = engine::BuildFromText(run.GetWorld(), kReveal, "reveal.json");
+    ASSERT_TRUE(built.Ok()) << built.error;
+    run.GetWorld().AddToScene(*built.roots.at(0), run.GetWorld().ActiveScene());
+    engine::Object& badge = *built.roots[0]->FindChild("Badge");
+    Frames(2);  // 0.5 s: the clip starts here
+    EXPECT_FLOAT_EQ(badge.LocalPosition().y, 0.0f);
+    Frames(2);  // half way through the clip, on an eased curve
+    EXPECT_FLOAT_EQ(badge.LocalPosition().y, 2.0f);
+    Frames(4);  // past its end: what no clip covers goes back to where it was
+    EXPECT_FLOAT_EQ(badge.LocalPosition().y, 0.0f);
+}
+
+TEST_F(AuthoredTimelines, EffectiveDurationCountsOnlyWhatIsHeard) {
+    engine::BuiltRoots built = engine::BuildFromText(run.GetWorld(), kReveal, "reveal.json");
+    ASSERT_TRUE(built.Ok()) << built.error;
+    run.GetWorld().AddToScene(*built.roots.at(0), run.GetWorld().ActiveScene());
+    auto* timeline = built.roots.at(0)->GetComponent<engine::Timeline>();
+    EXPECT_FLOAT_EQ(timeline->Duration(), 9.0f);           // authored
+    EXPECT_FLOAT_EQ(timeline->EffectiveDuration(), 4.0f);  // the marker of the group ends it
+    timeline->SetGroupMuted("Full", true);
+    EXPECT_FLOAT_EQ(timeline->EffectiveDuration(), 1.5f);
+    timeline->SetTrackMuted("Rise", true);
+    EXPECT_FLOAT_EQ(timeline->EffectiveDuration(), 0.0f);
+    timeline->SetGroupMuted("Full", false);
+    EXPECT_FLOAT_EQ(timeline->EffectiveDuration(), 4.0f);
+    EXPECT_FLOAT_EQ(engine::Timeline().EffectiveDuration(), 0.0f);
+}
+
 }  // namespace

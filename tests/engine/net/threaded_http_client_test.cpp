@@ -47,7 +47,12 @@ public:
         // One request a connection: an idle kept-alive connection would hold one of the server's few threads.
         _server.set_keep_alive_max_count(1);
         _port = _server.bind_to_any_port("127.0.0.1");
-        _thread = std::thread([this] { _server.listen_after_bind(); });  // already listening: no wait needed
+        _thread = std::thread([this] { _server.listen_after_bind(); });
+        // The socket already takes connections, but a stop() before the thread has entered its loop is a no-op and
+        // would leave it accepting for ever: a test that never connects would hang in the destructor.
+        const auto until = std::chrono::steady_clock::now() + 5s;
+        while (!_server.is_running() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(1ms);
     }
     ~TestServer() {
         Release();

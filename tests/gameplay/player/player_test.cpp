@@ -250,6 +250,7 @@ TEST(PlayerTemplate, TheAuthoredPlayerWalksByTheKeysInItsTorchlightAsWick) {
     test::PlayerRoom room;  // for its walls; the template's player replaces the built one
     room.run.GetWorld().Destroy(room.player->GetObject());
     room.Seconds(0.05f);
+    (void)room.run.Catalogue().Initialize((test::GameAssets() / "catalogue.json").string());
     engine::LogCapture log;
     engine::Object* object = engine::Instantiate("templates/actors/player");
     ASSERT_TRUE(object);
@@ -266,7 +267,8 @@ TEST(PlayerTemplate, TheAuthoredPlayerWalksByTheKeysInItsTorchlightAsWick) {
     engine::SkeletonAnimation* figure = player->Skeleton();
     ASSERT_TRUE(figure && figure->GetSkeleton());
     EXPECT_EQ(figure->CurrentAnimation(), "run");
-    EXPECT_EQ(figure->GetSkeleton()->Skins(), std::vector<std::string>{"hood"});  // Cyan's outfit
+    EXPECT_EQ(figure->GetSkeleton()->Data()->Name(), "characters/skins/cyan.json")
+        << "the equipped skin brings its own figure";
     room.run.GetInput().ReleaseKey(engine::Key::Up);
     room.Seconds(0.2f);
     EXPECT_EQ(figure->CurrentAnimation(), "idle");

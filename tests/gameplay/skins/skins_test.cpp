@@ -82,10 +82,13 @@ TEST(SkinInfo, TheFolderIsSearchedByIdAndByStageWithAnExclusiveLowerBound) {
     EXPECT_EQ(SkinInfo_SO::FindInfoByName("../StageConfig_SO"), nullptr);
     EXPECT_EQ(SkinInfo_SO::FindInfoById(Const::SantaSkinId)->Name(), "Santa");
     EXPECT_EQ(SkinInfo_SO::FindInfoById(-5), nullptr);
-    auto santa = SkinInfo_SO::FindInfoByName("Santa");  // stages (2, 6]
-    EXPECT_EQ(SkinInfo_SO::FindInfoByStageId(2), nullptr);
-    EXPECT_EQ(SkinInfo_SO::FindInfoByStageId(3), santa);
-    EXPECT_TRUE(santa->InsideProgress(2));
+    auto ember = SkinInfo_SO::FindInfoByName("Ember");  // stages (1, 4]
+    auto moss = SkinInfo_SO::FindInfoByName("Moss");    // stages (4, 7]
+    EXPECT_EQ(SkinInfo_SO::FindInfoByStageId(4), ember);
+    EXPECT_EQ(SkinInfo_SO::FindInfoByStageId(5), moss);
+    EXPECT_TRUE(moss->InsideProgress(4));
+    EXPECT_EQ(SkinInfo_SO::FindInfoByStageId(-1), nullptr);  // the skins no stage unlocks are never in progress
+    auto santa = SkinInfo_SO::FindInfoByName("Santa");
     EXPECT_EQ(santa->OwnSkinKey(), "Santa_own");
     EXPECT_EQ(santa->RewardKey(), "Santa_reward");
     EXPECT_EQ(santa->UnlockStageKey(), "Santa_stage");
@@ -157,14 +160,16 @@ TEST(SkinPieces, TheCardRevealsThePiecesCollected) {
     } cases[] = {
         {0, 2, false, 0, {false, false, true, true}},
         {0, 2, false, 1, {true, true, true, true}},     // a later skin
-        {1, 0, true, 0, {false, false, false, false}},  // Santa was assembled
+        {1, 0, true, 0, {false, false, false, false}},  // the first skin of the track was assembled
     };
     for (const auto& c : cases) {
         GameplayRun t;
         SkinPieceInfo_SO::Instance()._skins.resize(2);
         User::SetItem(Const::SkinIndex, c.skinIndex);
         User::SetItem(Const::SkinPiece, c.pieces);
-        if (c.assembled) User::SetItem("Santa_stage", 1);
+        if (c.assembled)
+            User::SetItem(SkinInfo_SO::FindInfoById(SkinPieceInfo_SO::Instance()._skins[0].refSkinId)->UnlockStageKey(),
+                          1);
         EXPECT_EQ(CoversShown(t.run, c.card), c.shown) << c.card;
     }
 }
@@ -239,7 +244,9 @@ TEST(Content, TheAuthoredStagesSkinsAndTuningHoldTogether) {
     for (const auto& skin : engine::LoadDataAssets<SkinInfo_SO>(SkinInfo_SO::Folder)) {
         ASSERT_NE(skin, nullptr);
         EXPECT_TRUE(ids.insert(skin->SkinId()).second) << skin->Name();
-        EXPECT_LT(skin->StageRange().x, skin->StageRange().y) << skin->Name();
+        // A range of its own, or none at all (both bounds negative: event and ad skins).
+        const IntRange range = skin->StageRange();
+        EXPECT_TRUE(range.x < range.y || (range.x < 0 && range.y < 0)) << skin->Name();
         EXPECT_FALSE(skin->SkeletonPath().empty()) << skin->Name();
     }
     EXPECT_EQ(SkinInfo_SO::FindInfoByName("Santa")->SkinId(), Const::SantaSkinId);

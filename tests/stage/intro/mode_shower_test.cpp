@@ -23,7 +23,7 @@ std::string Panel(const std::string& name) {
            name + R"(", "components": [
      {"class": "engine::RectTransform"},
      {"class": "game::ModeShower", "fields": {"_skeleton": "#figure", "_shadow": "#shadow", "_anim": "#root",
-       "_shield": "#shield", "_runAnim": "run", "_fx": "Hider laugh", "_outfits": {"Skeleton_Cyan": "hood"}}},
+       "_shield": "#shield", "_runAnim": "run", "_fx": "Hider laugh"}},
      {"class": "engine::ClipAnimation", "fields": {"_clips": [{"name": "Enter", "curves": [
        {"path": "Title", "property": "rectScale.x", "curve": [[0, 0], [0.3, 1]]}]}]}}],
    "id": "root",
@@ -139,14 +139,15 @@ TEST_F(Intro, ShowsTheShieldAndFadesTheCharacterInFirst) {
     EXPECT_FALSE(show.IsDone());
 }
 
-TEST_F(Intro, WearsTheEquippedSkinsOutfit) {
+TEST_F(Intro, WearsTheEquippedSkinsOwnFigure) {
+    (void)t.run.Catalogue().Initialize((test::GameAssets() / "catalogue.json").string());
     (void)panel->Show();
-    t.run.Frame(0.02);
-    t.run.Frame(0.02);
+    for (int i = 0; i < 4; ++i)
+        t.run.Frame(0.02);
     for (const char* name : {"Figure", "Shadow"}) {
         auto* figure = Child(name).GetComponent<engine::SkeletonGraphic>();
         ASSERT_TRUE(figure->GetSkeleton());
-        EXPECT_EQ(figure->GetSkeleton()->Skins(), std::vector<std::string>{"hood"}) << name;
+        EXPECT_EQ(figure->GetSkeleton()->Data()->Name(), "characters/skins/cyan.json") << name;
     }
 }
 
