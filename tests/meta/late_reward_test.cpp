@@ -9,6 +9,7 @@
 #include "foundation/constants/const.h"
 #include "gameplay/profile/user.h"
 #include "gameplay/skins/skin_info_so.h"
+#include "gameplay/skins/skin_piece_info_so.h"
 #include "meta/skin_progress/skin_progress_controller.h"
 #include "meta/win/win_controller.h"
 #include "presentation/screens/manager.h"
@@ -31,11 +32,11 @@ struct ClaimScreen {
     std::function<void()> open;
 };
 
-std::shared_ptr<SkinInfo_SO> SantaThroughPieces() {
+std::shared_ptr<SkinInfo_SO> SecondSkinOfThePieceTrack() {
     User::SetStageId(4);
     User::SetItem(Const::SkinPiece, 0);  // the fourth piece is in
-    User::SetItem(Const::SkinIndex, 2);  // a later skin of the track: claimed for an ad
-    return SkinInfo_SO::FindInfoById(Const::SantaSkinId);
+    User::SetItem(Const::SkinIndex, 2);  // the track's second skin is complete: claimed for an ad
+    return SkinInfo_SO::FindInfoById(game::SkinPieceInfo_SO::Instance().GetSkin(1).refSkinId);
 }
 
 std::shared_ptr<SkinInfo_SO> CyanAtAHundredPercent() {
@@ -50,7 +51,8 @@ std::shared_ptr<SkinInfo_SO> CyanAtAHundredPercent() {
 
 TEST(LateReward, AClaimAnsweredAfterThePlayerLeftStillGivesTheSkinAndLeavesTheirScreenAlone) {
     const ClaimScreen screens[] = {
-        {"Win", SantaThroughPieces, [] { Manager::Add(game::WinController::WIN_SCENE_NAME, game::E_Mode::Hide); }},
+        {"Win", SecondSkinOfThePieceTrack,
+         [] { Manager::Add(game::WinController::WIN_SCENE_NAME, game::E_Mode::Hide); }},
         {"SkinProgress", CyanAtAHundredPercent,
          [] { Manager::Add(game::SkinProgressController::SKINPROGRESS_SCENE_NAME, std::string("Home")); }},
     };
