@@ -12,10 +12,10 @@
 namespace game {
 
 namespace {
-// Equal within single precision, relative to the larger magnitude.
+// Equal within a millionth of the larger magnitude, with a floor of eight times the smallest positive float.
 bool Approximately(float a, float b) {
     return std::abs(b - a) <
-           std::max(0.000001f * std::max(std::abs(a), std::abs(b)), std::numeric_limits<float>::min() * 8.0f);
+           std::max(0.000001f * std::max(std::abs(a), std::abs(b)), std::numeric_limits<float>::denorm_min() * 8.0f);
 }
 
 float SquaredDistance(glm::vec3 a, glm::vec3 b) {

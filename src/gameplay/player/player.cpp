@@ -39,6 +39,7 @@ namespace game {
 
 namespace {
 constexpr float kMovingSqr = 1e-10f;
+constexpr float kSnapDegrees = 0.162057f;
 
 bool IsA(const engine::Component& component, const char* className) {
     const auto* info = engine::Run::Current().GetRegistry().ClassOf(component);
@@ -448,8 +449,9 @@ void Player::UpdateLight(bool moving) {
     const float current = object.WorldEuler().z;
     float delta = std::remainder(target - current, 360.0f);
     const float step = static_cast<float>(engine::Time::DeltaTime()) * _angularSpeed;
-    // Nearly equal rotations snap, as the rotate-toward of quaternions does.
-    if (std::abs(delta) > 0.1f) delta = std::clamp(delta, -step, step);
+    // Nearly equal rotations snap, as the rotate-toward of quaternions does: it takes the target once the two
+    // rotations' dot product is above 0.999999, which is an angle below 2 acos(0.999999), about 0.162 degrees.
+    if (std::abs(delta) >= kSnapDegrees) delta = std::clamp(delta, -step, step);
     glm::vec3 euler = object.WorldEuler();
     euler.z = current + delta;
     object.SetWorldEuler(euler);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/object.h"
 #include "gameplay/ai/fsm_combine_condition.h"
 #include "gameplay/ai/fsm_range_conditon.h"
@@ -158,6 +160,14 @@ TEST_F(Ranges, TheOperatorComparesSquaredDistanceWithTheSquaredRange) {
         range._operation = c.op;
         EXPECT_EQ(range.CheckCondition(), c.passes) << c.op;
     }
+    // "==" allows a millionth of the larger value; its floor is eight of the smallest positive floats, so tiny
+    // squared distances still tell apart.
+    const auto& equal = RangeOperationTable().at("==");
+    EXPECT_TRUE(equal(9.0f, 9.0f + 5e-6f));
+    EXPECT_FALSE(equal(9.0f, 9.0f + 2e-5f));
+    EXPECT_FALSE(equal(0.0f, 1e-38f));
+    EXPECT_TRUE(equal(0.0f, 5.0f * std::numeric_limits<float>::denorm_min()));
+
     range._operation = "!=";
     engine::LogCapture log;
     EXPECT_FALSE(range.CheckCondition());

@@ -47,13 +47,29 @@ TEST(AutoMovement, SwaysOnASineAndStandsStillWithoutAnInterval) {
     }
 }
 
+/// An authored listener of the side detector.
+class SideListener : public engine::Component {
+public:
+    void Heard(float side) { heard.push_back(static_cast<int>(side)); }
+    static void Describe(engine::Class<SideListener>& type) { type.Operation("Heard", &SideListener::Heard); }
+    std::vector<int> heard;
+};
+
 TEST(RuntimeObj, RaisesOnlyWhenThePointChangesSide) {
     test::PlayerRoom room;
+    room.run.GetRegistry().Register<SideListener>("test::SideListener");
     engine::Object& checker = room.run.GetWorld().CreateObject("Checker");
     checker.SetWorldPosition({6.0f, 8.0f, 0.0f});
     engine::Object& holder = room.run.GetWorld().CreateObject("Side");
     auto& side = holder.AddComponent<RuntimeObj>();
+    auto& listener = holder.AddComponent<SideListener>();
     Field<engine::Handle<engine::Object>>(room.run, side, "_pointChecker") = checker.Self();
+    engine::SceneCall call;
+    call.target = holder.Self();
+    call.className = "test::SideListener";
+    call.operation = "Heard";
+    call.argument.kind = engine::OperationArg::Kind::Number;  // as authored: a number call, its value replaced
+    side.onSideChange.calls.push_back(call);
     std::vector<int> sides;
     auto sub = side.SideChanged().Subscribe([&](int s) { sides.push_back(s); });
     room.Seconds(0.1f);
@@ -62,7 +78,10 @@ TEST(RuntimeObj, RaisesOnlyWhenThePointChangesSide) {
     room.Seconds(0.1f);
     checker.SetWorldPosition({6.0f, 3.0f, 0.0f});
     room.Seconds(0.1f);
-    EXPECT_EQ(sides, std::vector<int>{1});
+    checker.SetWorldPosition({6.0f, 9.0f, 0.0f});
+    room.Seconds(0.1f);
+    EXPECT_EQ(sides, (std::vector<int>{1, -1}));
+    EXPECT_EQ(listener.heard, (std::vector<int>{1, -1}));  // the authored calls hear the side too
 }
 
 TEST(Sector, HoldsPointsWithinItsOpeningAndRadius) {

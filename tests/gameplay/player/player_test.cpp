@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/content/scene_builder.h"
@@ -116,6 +117,31 @@ TEST(Player, WalksWhereTheStickPointsAndStopsAtTheWall) {
     }
     EXPECT_LT(room.At().x, 11.0f - 0.29f);  // the wall's face, minus the body's radius
     EXPECT_EQ(room.player->Skeleton()->CurrentAnimation(), "run");
+}
+
+// The torch turns toward the walk by at most its angular speed a frame, and takes the direction at once only when
+// it is within the rotate-toward tolerance (about 0.162 degrees).
+TEST(Player, TheTorchTurnsAtItsSpeedAndSnapsOnlyWhenNearlyThere) {
+    PlayerRoom room;
+    SetupMode(E_Mode::Hide);
+    room.Seconds(0.1f);
+    const auto* info = room.run.GetRegistry().FindClass<Player>();
+    *static_cast<float*>(info->FindField("_angularSpeed", room.player)->address) = 6.0f;  // 0.1 degrees a frame
+    ASSERT_TRUE(room.player->Light);
+    engine::Object& torch = room.player->Light->GetObject();
+    const float facing = -90.0f;  // walking along +x
+    const struct {
+        float off;   // degrees from the walk's direction before the frame
+        float left;  // and after it
+    } cases[] = {{0.15f, 0.0f}, {-0.15f, 0.0f}, {0.5f, 0.4f}, {-0.3f, -0.2f}};
+    for (const auto& c : cases) {
+        glm::vec3 euler = torch.WorldEuler();
+        euler.z = facing + c.off;
+        torch.SetWorldEuler(euler);
+        room.player->MoveDir = {1.0f, 0.0f};
+        room.run.Frame(1.0 / 60.0);
+        EXPECT_NEAR(std::remainder(torch.WorldEuler().z - facing, 360.0f), c.left, 2e-3f) << c.off;
+    }
 }
 
 TEST(Player, TwoSpeedEffectsKeepOnlyTheLatestAndItsUndo) {
