@@ -49,6 +49,9 @@ public:
             _stopping = true;
             _changed.notify_all();
         }
+        // A stop that comes before the listening thread runs is lost and its join would never return.
+        for (int waited = 0; waited < 5000 && !_server.is_running(); ++waited)
+            std::this_thread::sleep_for(1ms);
         _server.stop();
         _thread.join();
     }

@@ -40,6 +40,13 @@ protected:
     void OnInitialize() override { ++initialized; }
 };
 
+// A data asset whose resource a test writes only after the first access.
+class LateCatalogue : public engine::DataAsset, public SingletonScriptableObject<LateCatalogue> {
+public:
+    static void Describe(engine::Class<LateCatalogue>& type) { type.Field("stages", &LateCatalogue::stages); }
+    int stages = 0;
+};
+
 struct Block : OstraPool<Block> {
     int id = 0;
 };
@@ -53,6 +60,7 @@ struct FoundationContent : ::testing::Test {
         RegisterFoundationClasses(run.GetRegistry());
         run.GetRegistry().Register<Probe>("test::Probe");
         run.GetRegistry().Register<StageCatalogue>("test::StageCatalogue");
+        run.GetRegistry().Register<LateCatalogue>("test::LateCatalogue");
     }
     ~FoundationContent() override { std::filesystem::remove_all(assets); }
     engine::Object& Build(const char* text) {
@@ -127,6 +135,13 @@ TEST_F(FoundationContent, SingletonLoadsOnceAndInitialisesOnce) {
     EXPECT_EQ(catalogue.stages, 30);
     EXPECT_EQ(&StageCatalogue::Instance(), &catalogue);
     EXPECT_EQ(catalogue.initialized, 1);
+}
+
+// A missing resource is an error the caller can catch, and the next access tries the load again.
+TEST_F(FoundationContent, SingletonWithoutItsResourceRaisesAndRetries) {
+    EXPECT_THROW(LateCatalogue::Instance(), MissingResourceError);
+    std::ofstream(assets / "resources" / "LateCatalogue.json") << R"({"stages": 12})";
+    EXPECT_EQ(LateCatalogue::Instance().stages, 12);
 }
 
 TEST_F(FoundationContent, PoolIsLastInFirstOutAndHoldsAtMostAThousand) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/registry/registry.h"
 #include "engine/text/json.h"
 
 namespace game {
@@ -20,6 +21,16 @@ void IgnoreSpecifiedPropertiesResolver::Apply(nlohmann::ordered_json& document) 
         for (auto& element : document)
             Apply(element);
     }
+}
+
+bool IgnorePropertiesResolver::ShouldWrite(const engine::ClassInfo& type, const std::string& jsonName) const {
+    return jsonName == "$type" || type.FindField(jsonName, nullptr).has_value();
+}
+
+void IgnorePropertiesResolver::Apply(const engine::ClassInfo& type, nlohmann::ordered_json& document) const {
+    if (!document.is_object()) return;
+    for (auto it = document.begin(); it != document.end();)
+        it = ShouldWrite(type, it.key()) ? std::next(it) : document.erase(it);
 }
 
 const IgnoreSpecifiedPropertiesResolver& VectorSerializeSetting::ContractResolver() {

@@ -5,6 +5,10 @@
 #include <set>
 #include <string>
 
+namespace engine {
+class ClassInfo;
+}
+
 namespace game {
 
 /// Drops members by JSON name, on any type, when a document is written; reading is not affected. Names match
@@ -18,6 +22,15 @@ public:
     void Apply(nlohmann::ordered_json& document) const;
 
     std::set<std::string> ignoreProps;
+};
+
+/// Writes fields only: in an object written for a registered class, a member that is none of the class's described
+/// fields (its bases' included) is dropped, so values computed for show are never stored. The "$type" tag stays.
+/// Nested objects are left as they are; reading is not affected.
+class IgnorePropertiesResolver {
+public:
+    bool ShouldWrite(const engine::ClassInfo& type, const std::string& jsonName) const;
+    void Apply(const engine::ClassInfo& type, nlohmann::ordered_json& document) const;
 };
 
 /// How the profile and the stage objects' exported records are written: vectors as their components only

@@ -28,7 +28,7 @@ void StaticMethodWrapper::PlaySfxWithVolume(std::string key) {
     const char* end = key.data() + key.size();
     const auto [stop, error] = std::from_chars(begin, end, volume);
     if (first == std::string::npos || error != std::errc() || stop != end) {
-        engine::Log::Warning("Sound key \"{}\" is not <clip>_<volume>; nothing plays", key);
+        engine::Log::Error("Sound key \"{}\" is not <clip>_<volume>; nothing plays", key);
         return;
     }
     if (AudioControl* audio = AudioControl::Instance()) audio->PlayOneShot(key.substr(0, first), volume);

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/run.h"
 #include "engine/ui/debug_labels.h"
 #include "foundation/debug/build_flags.h"
 #include "foundation/debug/fps_counter.h"
+#include "foundation/registry/singleton_scriptable_object.h"
 #include "screen_run.h"
 
 namespace game {
@@ -80,6 +84,23 @@ TEST_F(ScreenRun, OstraDebugShowsItsLinesInTheResourceLabel) {
     EXPECT_EQ(display._logDisplay->GetText(), "seed:\n7\nstage:\n3\n");
     Frame();
     EXPECT_GT(CountNear({0, 0}, {540, 960}, display._logDisplay->GetColor()), 100);
+}
+
+// Without its resource the old display is an error the caller can catch, and nothing half-made is left behind.
+TEST(OstraDebugResource, MissingResourceRaisesAndLeavesNoObject) {
+    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "nl_ostra_debug_missing";
+    std::filesystem::create_directories(empty);
+    engine::RunOptions options;
+    options.assetDir = empty;
+    engine::Run run(options);
+    RegisterFoundationClasses(run.GetRegistry());
+    engine::LogCapture log;  // the loader's own complaint stays out of the test output
+    const size_t before = run.GetWorld().LiveObjects();
+    EXPECT_THROW(OstraDebug::Instance(), MissingResourceError);
+    EXPECT_THROW(OstraDebug::Instance(), MissingResourceError);  // tried again, not remembered as made
+    run.Frame(1.0 / 60.0);
+    EXPECT_EQ(run.GetWorld().LiveObjects(), before);
+    std::filesystem::remove_all(empty);
 }
 
 TEST(FpsMeters, CounterIsZeroWithNoTimeAndSamplesOncePerSecond) {

@@ -239,7 +239,7 @@ TEST_F(Audio, SoundCallsForAuthoredEventsReachTheService) {
     calls.PlayLoopSfx("Hit");
     calls.PlayBgm("Normal");
     EXPECT_EQ(sounds, (std::vector<std::string>{"Click", "Door", "Hit", "Normal"}));
-    EXPECT_TRUE(log.Contains("\"Door\"", engine::LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("Sound key \"Door\" is not", engine::LogLevel::Error));
     EXPECT_TRUE(audio->FindEntry("Hit_Sfx")->loop);
     calls.StopClip("Hit");
     EXPECT_EQ(audio->FindEntry("Hit_Sfx")->state, State::Idle);
