@@ -56,10 +56,6 @@ public:
     }
     ~TestServer() {
         Release();
-        // A stop that comes before the listening thread has started running is lost, and the thread would then
-        // wait for a connection for ever: wait until it runs (a server that could not listen never does).
-        for (int waited = 0; waited < 5000 && !_server.is_running(); ++waited)
-            std::this_thread::sleep_for(1ms);
         _server.stop();
         _thread.join();
     }
