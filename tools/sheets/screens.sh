@@ -53,7 +53,7 @@ PY
     done
     mapfile -t pictures < <(find "$shots" -mindepth 2 -name '*.png' | sort)
     if ((${#pictures[@]})); then
-        montage "${pictures[@]}" -label '%t' -background '#202028' -fill '#f0f0f0' -pointsize 14 \
+        montage -label '%t' "${pictures[@]}" -background '#202028' -fill '#f0f0f0' -pointsize 14 \
             -tile 6x -geometry "$((width / 2))x$((height / 2))+6+6" "$out/screens_$name.png"
         echo "==> $out/screens_$name.png (${#pictures[@]} screens)"
     fi
