@@ -141,7 +141,8 @@ sp, sp_records = spawner([(5, ["Coca"]), (16, ["Radar"])], [(17, 30), (4, 16), (
 records = {**actors((17, 29), (17, 44)), **pad_records, **crowd_records, **sp_records}
 stage(6, "clinic", "Hunter", p, things + pads + members + [sp], records, rules(8, 30, 20), skin="Wraith")
 
-# ---- Stage 7: Hide on Hard, school. The door shows at its first place, then jumps about; a cage and items.
+# ---- Stage 7: Hide on Hard, school. The door shows at its first place, then jumps about; the hunter caged in the
+# lab, and items.
 p = Plan()
 p.h(12, 1, 34, [(3, 4), (16, 4), (29, 4)])
 p.v(12, 2, 11, [(5, 4)])
@@ -163,10 +164,10 @@ things = furniture("school", [
     ("desk", "LabDesk3", 29, 33), ("desk", "LabDesk4", 31, 40),
 ])
 d, door_records = door("FirstThenRandom", [(30, 43), (3, 3), (31, 3), (4, 42)])
-c, cage_records = cage((17, 25))
+c, cage_records = cage((8, 38))
 sp, sp_records = spawner([(4, ["Coca"]), (12, ["SpecialNoAds", "Hamburger"]), (22, ["Radar"])],
                          [(6, 17), (29, 17), (17, 31), (5, 37)])
-records = {**actors((17, 8), (17, 25)), **door_records, **cage_records, **sp_records}
+records = {**actors((17, 8), (8, 38)), **door_records, **cage_records, **sp_records}
 stage(7, "school", "Hide", p, things + [d, c, sp], records, rules(10, 30, 20), difficulty="Hard",
       start="Coca|SpecialNoAds", skin="Scarecrow")
 

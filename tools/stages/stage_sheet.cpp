@@ -1,6 +1,7 @@
-// stagesheet [--assets DIR] [--out FILE] [--columns N] [--tile W]: draws every stage the catalogue labels
-// "SceneDefault", in stage order, from above with the whole floor plan in view, and lays the pictures out on one
-// contact sheet (a PNG), left to right and top to bottom. Only the scenes are drawn: nothing is played.
+// stagesheet [--assets DIR] [--out FILE] [--columns N] [--tile W] [--stage ID...]: draws every stage the catalogue
+// labels "SceneDefault" (or only those named), in stage order, from above with the whole floor plan in view, and lays
+// the pictures out on one contact sheet (a PNG), left to right and top to bottom. Only the scenes are drawn: nothing is
+// played.
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
@@ -100,13 +101,18 @@ int main(int argc, char** argv) {
     CLI::App cli{"Draws every stage on one contact sheet"};
     std::string assets = "assets", out = "stages.png";
     int columns = 6, tileWidth = 270;
+    std::vector<int> only;
     cli.add_option("--assets", assets, "The game's asset folder")->option_text("DIR");
     cli.add_option("--out", out, "The sheet to write (PNG)")->option_text("FILE");
     cli.add_option("--columns", columns, "Stages across")->check(CLI::Range(1, 12));
     cli.add_option("--tile", tileWidth, "Width of one stage in pixels")->check(CLI::Range(64, 1024));
+    cli.add_option("--stage", only, "Draw only these stages, to look closer");
     CLI11_PARSE(cli, argc, argv);
 
-    const std::vector<Stage> stages = StagesOf(assets);
+    std::vector<Stage> stages = StagesOf(assets);
+    if (!only.empty())
+        std::erase_if(stages,
+                      [&only](const Stage& s) { return std::find(only.begin(), only.end(), s.id) == only.end(); });
     if (stages.empty()) {
         std::fprintf(stderr, "stagesheet: the catalogue in %s names no stage\n", assets.c_str());
         return 1;
