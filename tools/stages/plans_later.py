@@ -292,7 +292,7 @@ hide_stage(8, "house", lay, "Fixed", 1, (10, 30, 20), [(4, ["Coca"]), (16, ["Ham
 
 # ---- Stage 9: Hunter, cellar. Store rooms round a long hall with a furnace block; seven to catch.
 lay = carve(9, [(11, [9, 26], [3, 15, 29]), (33, [], [5, 21]), (None, [12, 24], [])], gap=4,
-            blocks=[(19, 15, 6, 6)])
+            halls=[(13, 32, 1, 34)], blocks=[(19, 15, 6, 6)])
 hunter_stage(9, "cellar", lay, 7, (8, 30, 20), [(5, ["Coca"]), (15, ["Radar"])])
 
 # ---- Stage 10: Hide, school. The door walks between three classrooms in turn; a pad over the middle wall.
@@ -311,7 +311,8 @@ collect_stage(11, "clinic", lay, 6, 4, (6, 40, 25), [(6, ["Coca"]), (18, ["SkinP
 # ---- Stage 12: Hide, cellar. First time a skin piece shows; the hunter starts caged in the middle.
 # Its versions for the test groups: a, the door in three places at random; b, a fixed door and a worm hole.
 for variant in ("", "_a", "_b"):
-    lay = carve(12, [(13, [8, 26], [10, 21]), (31, [17], [4, 13, 29]), (None, [10, 24], [])], blocks=[(20, 6, 5, 5)])
+    lay = carve(12, [(13, [8, 26], [10, 21]), (31, [17], [4, 13, 29]), (None, [10, 24], [])], halls=[(2, 12, 10, 25)],
+                blocks=[(20, 6, 5, 5)])
     extra, extra_records = [], {}
     if variant == "_b":
         h, extra_records = holes_between(lay, (4, 4), (31, 42))
@@ -376,7 +377,7 @@ collect_stage(20, "house", lay, 6, 5, (5, 40, 30), [(6, ["Coca"]), (16, ["SkinPi
 
 # ---- Stage 21: Hide, cellar. Narrow aisles between racks; a puddle at the stair foot.
 lay = carve(21, [(8, [12, 23], [3, 17, 30]), (18, [8, 17, 26], [5, 13, 22, 31]), (28, [12, 23], [8, 28]),
-                 (37, [17], [4, 30]), (None, [9, 26], [])], gap=3)
+                 (37, [17], [4, 30]), (None, [9, 26], [])], halls=[(20, 27, 1, 34)], gap=3)
 hide_stage(21, "cellar", lay, "Sequence", 4, (8, 34, 24), [(4, ["Coca"]), (14, ["Radar", "Hamburger"])],
            player=(17, 3), enemy=(17, 42), extra=[water(lay, 4, 31), cloak(lay, 30, 22)])
 
@@ -404,7 +405,7 @@ hide_stage(24, "school", lay, "Sequence", 4, (7, 34, 26), [(4, ["Coca", "SkinPie
 
 # ---- Stage 25: Hide on Hard, cellar. Tight racks, a quick hunter; start with a burger for light.
 lay = carve(25, [(10, [9, 18, 27], [4, 13, 22, 31]), (20, [12, 23], [7, 28]), (30, [8, 17, 26], [4, 13, 22, 31]),
-                 (38, [12, 23], [6, 29]), (None, [17], [])], gap=3)
+                 (38, [12, 23], [6, 29]), (None, [17], [])], halls=[(22, 29, 1, 34), (40, 44, 1, 16)], gap=3)
 hide_stage(25, "cellar", lay, "FirstThenRandom", 4, (7, 32, 26), [(4, ["Coca"]), (14, ["Radar"]), (24, ["Hamburger"])],
            player=(4, 3), enemy=(31, 43), difficulty="Hard", start="Hamburger", light=0.08,
            extra=[cloak(lay, 17, 24)])
