@@ -173,6 +173,41 @@ TEST_P(EveryStage, CanBeWonWithNothingLoggedAsAnError) {
 INSTANTIATE_TEST_SUITE_P(Stages, EveryStage, ::testing::Range(1, kStages + 1),
                          [](const auto& info) { return "Stage" + std::to_string(info.param); });
 
+/// The milliseconds of a stage version's three phases, as its data names them.
+double PhaseMilliseconds(const std::string& dataName) {
+    const char* shipped = std::getenv("NL_ASSETS");
+    const fs::path data = fs::path(shipped ? shipped : "assets") / "resources" / "Stage_default" / (dataName + ".json");
+    const Json rules = Json::parse(Json::parse(scenario::ReadAll(data))["_common"].get<std::string>());
+    double seconds = 0;
+    for (const auto& [phase, length] : rules["phaseGame"].items())
+        seconds += length.get<double>();
+    return seconds * 1000.0;
+}
+
+// The test groups play their own versions of stage 12 (told apart by the length of their phases, which the level
+// reports as it starts), and each can be won.
+TEST(StagesPlayed, EachTestGroupPlaysItsOwnVersionOfAStage) {
+    const TempFolder folder;
+    const ReleaseAssets assets(folder);
+    const struct {
+        const char* group;
+        const char* data;
+    } cases[] = {{"a", "Stage_12_a"}, {"b", "Stage_12_b"}, {"default", "Stage_12"}};
+    ASSERT_NE(PhaseMilliseconds("Stage_12_a"), PhaseMilliseconds("Stage_12_b"));
+    for (const auto& c : cases) {
+        Json scenario = AtStage(12, Json::array({{{"play", "win"}}, {{"wait_screen", "Result"}, {"timeout", 30}}}));
+        scenario["remote"] = {{"scenes_group", c.group}};
+        const Played played = Play(folder, scenario, std::string("group_") + c.group, folder.Path());
+        ASSERT_EQ(played.exitCode, 0) << c.group << ": " << played.err;
+        const Json* start = nullptr;
+        for (const Json& line : played.trace)
+            if (line["kind"] == "firebase" && line.value("name", "") == "level_start") start = &line;
+        ASSERT_NE(start, nullptr) << c.group;
+        EXPECT_EQ((*start)["params"]["total_duration_start"].get<double>(), PhaseMilliseconds(c.data)) << c.group;
+        EXPECT_EQ(Count(played, "firebase", "gameplay_win"), 1) << c.group;
+    }
+}
+
 // A player who never touches the stick loses every Hide and Hunter stage: the hunter finds them, or the time for
 // the hunt runs out; none is won or drawn by waiting. The revive offer is declined.
 class StandingStill : public ::testing::TestWithParam<int> {};
