@@ -55,7 +55,7 @@ class Layout:
             seen, queue = {(c, r)}, deque([(c, r)])
             while queue:
                 cc, rr = queue.popleft()
-                if abs(cc - c) + abs(rr - r) > 12:
+                if abs(cc - c) + abs(rr - r) > 16:
                     break
                 if self.clear(cc, rr, m, gap_berth=berth):
                     self.hold(cc, rr, hold)
@@ -158,11 +158,11 @@ def furnish(lay, setting):
     items, n = [], 0
     kinds = FURNITURE[setting]
     for (r0, r1, c0, c1) in lay.rooms:
-        # About one piece for every 36 cells of floor: a room to hide in, never a store room to get stuck in.
-        count = max(2, min(7, (r1 - r0 + 1) * (c1 - c0 + 1) // 36))
+        # About one piece for every 30 cells of floor: a room to hide in, never a store room to get stuck in.
+        count = max(3, min(8, (r1 - r0 + 1) * (c1 - c0 + 1) // 30))
         picks = [kinds[i % len(kinds)] for i in lay.rng.sample(range(len(kinds) * 2), count)]
         for (template, m, at_wall) in picks:
-            for _ in range(40):
+            for _ in range(60):
                 r = r0 + m if at_wall else lay.rng.randint(r0 + m + 1, max(r0 + m + 1, r1 - m - 1))
                 c = lay.rng.randint(c0 + m, max(c0 + m, c1 - m))
                 # A cell of floor left between two pieces, so that none shuts a corner off.
