@@ -396,12 +396,12 @@ hide_stage(23, "house", lay, "FirstThenRandom", 4, (7, 34, 25), [(4, ["Coca"]), 
            player=(8, 5), enemy=(27, 40), extra=[h, shelf(lay, 20, 30)] + tele_areas(lay, [(17, 20), (6, 34), (28, 8)]),
            extra_records=hr)
 
-# ---- Stage 24: Hide, school. The hunter waits caged in the hall; a pad over the lower wall and a puddle.
+# ---- Stage 24: Hide, school. The hunter waits caged in the far library; a pad over the lower wall and a puddle.
 lay = carve(24, [(9, [11, 23], [5, 16, 29]), (21, [], [3, 17, 31]), (33, [11, 23], [6, 28]), (None, [17], [])],
             halls=[(11, 20, 1, 34)], blocks=[(13, 15, 5, 6)])
 t, r = pads_over(lay, 33, [17], 20)
 hide_stage(24, "school", lay, "Sequence", 4, (7, 34, 26), [(4, ["Coca", "SkinPiece"]), (16, ["Radar"])],
-           player=(17, 3), enemy=(17, 27), cage_it=True, extra=t + [water(lay, 30, 24)], extra_records=r)
+           player=(17, 3), enemy=(29, 41), cage_it=True, extra=t + [water(lay, 30, 24)], extra_records=r)
 
 # ---- Stage 25: Hide on Hard, cellar. Tight racks, a quick hunter; start with a burger for light.
 lay = carve(25, [(10, [9, 18, 27], [4, 13, 22, 31]), (20, [12, 23], [7, 28]), (30, [8, 17, 26], [4, 13, 22, 31]),
