@@ -414,7 +414,7 @@ hide_stage(25, "cellar", lay, "FirstThenRandom", 4, (7, 32, 26), [(4, ["Coca"]),
 lay = carve(26, [(9, [12, 23], [3, 17, 30]), (19, [9, 26], [6, 15, 29]), (29, [17], [4, 13, 22, 30]),
                  (38, [11, 23], [5, 29]), (None, [], [])], gap=3)
 h, hr = holes_between(lay, (3, 3), (32, 42))
-hunter_stage(26, "house", lay, 8, (7, 30, 16), [(5, ["Coca"]), (15, ["Radar"])], player=(17, 24), extra=[h],
+hunter_stage(26, "house", lay, 8, (7, 30, 20), [(5, ["Coca"]), (15, ["Radar"])], player=(17, 24), extra=[h],
              extra_records=hr)
 
 # ---- Stage 27: Hide, clinic. Everything at once: a pad, a puddle, a caged hunter and a door that moves.
