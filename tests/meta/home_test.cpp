@@ -61,12 +61,12 @@ TEST(Home, StartsWithTheLevelItsMusicAndTellsStartUpItHasLoaded) {
 
 TEST(Home, AStageWithoutDataIsLoggedAndHomeStaysUsable) {
     ServicesRun run;
-    User::SetStageId(29);  // the catalogue has no data for it
+    User::SetStageId(31);  // one past the catalogue's last stage: no data for it
     engine::LogCapture log;
     ASSERT_TRUE(OpenHome(run));
-    EXPECT_TRUE(log.Contains("No stage data for stage 29", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("No stage data for stage 31", engine::LogLevel::Error));
     EXPECT_TRUE(run.Visible("NormalStage"));
-    EXPECT_EQ(TextOf(run, "LevelText"), "LEVEL 29");
+    EXPECT_EQ(TextOf(run, "LevelText"), "LEVEL 31");
     ASSERT_TRUE(run.Tap("Setting"));
     ASSERT_TRUE(run.Settle());
     EXPECT_EQ(Manager::StackNames(), (std::vector<std::string>{"Home", "Setting"}));

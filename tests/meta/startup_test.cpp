@@ -63,7 +63,7 @@ TEST(Startup, FirstLaunchStartsEveryServiceAndHandsOverToTheLevelOnlyWhenItHasLo
     EXPECT_EQ(ads->InitializeSuccess(), true);
     EXPECT_TRUE(t.run.Catalogue().Initialized());
     EXPECT_TRUE(t.run.Catalogue().Find("Skeleton_Beast"));  // hunter skins are keyed there
-    EXPECT_EQ(game::Const::MaxStageId(), 7);                // the shipped catalogue labels seven stage scenes
+    EXPECT_EQ(game::Const::MaxStageId(), 30);               // the shipped catalogue labels thirty stage scenes
     EXPECT_EQ(sdk::FacebookStandIn::Current().inits, 1);
     EXPECT_EQ(sdk::FacebookStandIn::Current().activations, 1);
 

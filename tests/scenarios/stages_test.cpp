@@ -135,20 +135,107 @@ TEST(StagesPlayed, TheBotWinsAndLosesEveryModeByTheStickAlone) {
     }
 }
 
-// Each stage of the catalogue loads, places every object from its record and can be won: the bot gets through all
-// seven by the stick.
-TEST(StagesPlayed, EveryStageCanBeWonWithNothingLoggedAsAnError) {
+/// The mode of a stage as its data names it ("Hide", "Collect" or "Hunter").
+std::string ModeOf(int stageId) {
+    const char* shipped = std::getenv("NL_ASSETS");
+    const fs::path data = fs::path(shipped ? shipped : "assets") / "resources" / "Stage_default" /
+                          ("Stage_" + std::to_string(stageId) + ".json");
+    return Json::parse(scenario::ReadAll(data)).value("_mode", "");
+}
+
+constexpr int kStages = 30;
+
+// Each stage of the catalogue loads, places every object from its record and can be won by the stick, with
+// nothing logged as an error; the win moves the profile on to the next stage. One case per stage, so that they
+// run side by side.
+class EveryStage : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryStage, CanBeWonWithNothingLoggedAsAnError) {
+    const int stageId = GetParam();
     const TempFolder folder;
     const ReleaseAssets assets(folder);
-    const fs::path shots = folder.Path() / "shots";
-    for (int stageId = 1; stageId <= 7; ++stageId) {
-        const std::string name = "stage" + std::to_string(stageId);
-        const Played played = Play(folder, AtStage(stageId, Json::array({{{"play", "win"}}})), name, shots);
-        ASSERT_EQ(played.exitCode, 0) << name << ": " << played.err;
-        const std::vector<std::string> errors = Errors(played);
-        EXPECT_TRUE(errors.empty()) << name << ": " << errors.front();
+    const std::string name = "stage" + std::to_string(stageId);
+    const Played played =
+        Play(folder, AtStage(stageId, Json::array({{{"play", "win"}}, {{"wait_screen", "Result"}, {"timeout", 30}}})),
+             name, folder.Path());
+    ASSERT_EQ(played.exitCode, 0) << name << ": " << played.err;
+    const std::vector<std::string> errors = Errors(played);
+    EXPECT_TRUE(errors.empty()) << name << ": " << errors.front();
+    EXPECT_EQ(Count(played, "firebase", "gameplay_win"), 1) << name;
+    // The next level: after the last stage the campaign starts again from the first, as level 31.
+    const Json& end = played.trace.back();
+    ASSERT_TRUE(end["preferences"].contains("USER_DATA")) << name;
+    const Json profile = Json::parse(end["preferences"]["USER_DATA"].get<std::string>());
+    EXPECT_EQ(profile.value("stageId", 0), stageId % kStages + 1) << name;
+    EXPECT_EQ(profile.value("stageId", 0) + profile.value("newGame", 0) * kStages, stageId + 1) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, EveryStage, ::testing::Range(1, kStages + 1),
+                         [](const auto& info) { return "Stage" + std::to_string(info.param); });
+
+/// The milliseconds of a stage version's three phases, as its data names them.
+double PhaseMilliseconds(const std::string& dataName) {
+    const char* shipped = std::getenv("NL_ASSETS");
+    const fs::path data = fs::path(shipped ? shipped : "assets") / "resources" / "Stage_default" / (dataName + ".json");
+    const Json rules = Json::parse(Json::parse(scenario::ReadAll(data))["_common"].get<std::string>());
+    double seconds = 0;
+    for (const auto& [phase, length] : rules["phaseGame"].items())
+        seconds += length.get<double>();
+    return seconds * 1000.0;
+}
+
+// The test groups play their own versions of stage 12 (told apart by the length of their phases, which the level
+// reports as it starts), and each can be won.
+TEST(StagesPlayed, EachTestGroupPlaysItsOwnVersionOfAStage) {
+    const TempFolder folder;
+    const ReleaseAssets assets(folder);
+    const struct {
+        const char* group;
+        const char* data;
+    } cases[] = {{"a", "Stage_12_a"}, {"b", "Stage_12_b"}, {"default", "Stage_12"}};
+    ASSERT_NE(PhaseMilliseconds("Stage_12_a"), PhaseMilliseconds("Stage_12_b"));
+    for (const auto& c : cases) {
+        Json scenario = AtStage(12, Json::array({{{"play", "win"}}, {{"wait_screen", "Result"}, {"timeout", 30}}}));
+        scenario["remote"] = {{"scenes_group", c.group}};
+        const Played played = Play(folder, scenario, std::string("group_") + c.group, folder.Path());
+        ASSERT_EQ(played.exitCode, 0) << c.group << ": " << played.err;
+        const Json* start = nullptr;
+        for (const Json& line : played.trace)
+            if (line["kind"] == "firebase" && line.value("name", "") == "level_start") start = &line;
+        ASSERT_NE(start, nullptr) << c.group;
+        EXPECT_EQ((*start)["params"]["total_duration_start"].get<double>(), PhaseMilliseconds(c.data)) << c.group;
+        EXPECT_EQ(Count(played, "firebase", "gameplay_win"), 1) << c.group;
     }
 }
+
+// A player who never touches the stick loses every Hide and Hunter stage: the hunter finds them, or the time for
+// the hunt runs out; none is won or drawn by waiting. The revive offer is declined.
+class StandingStill : public ::testing::TestWithParam<int> {};
+
+TEST_P(StandingStill, LosesTheStage) {
+    const int stageId = GetParam();
+    const std::string mode = ModeOf(stageId);
+    ASSERT_TRUE(mode == "Hide" || mode == "Hunter") << "stage " << stageId << " is " << mode;
+    const TempFolder folder;
+    const ReleaseAssets assets(folder);
+    const std::string name = "still" + std::to_string(stageId);
+    const Played played = Play(folder,
+                               AtStage(stageId, Json::array({{{"wait_screen", "Gameplay"}},
+                                                             {{"wait_screen", "IngamePopup"}, {"timeout", 240}},
+                                                             {{"tap", "Decline"}},
+                                                             {{"wait_screen", "Result"}, {"timeout", 30}}})),
+                               name, folder.Path());
+    ASSERT_EQ(played.exitCode, 0) << name << ": " << played.err;
+    EXPECT_EQ(Count(played, "firebase", "gameplay_lose"), 1) << name;
+    EXPECT_EQ(Count(played, "firebase", "gameplay_win"), 0) << name;
+    EXPECT_EQ(SavedStageId(played), stageId) << name;
+}
+
+// Every stage but the Collect ones (5, 11, 20 and 28), where the keys wait and so does the level.
+INSTANTIATE_TEST_SUITE_P(Stages, StandingStill,
+                         ::testing::Values(1, 2, 3, 4, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24,
+                                           25, 26, 27, 29, 30),
+                         [](const auto& info) { return "Stage" + std::to_string(info.param); });
 
 // The intro, then the scare and the revive offer of a Hide stage, reached by walking into the hunter once the hunt
 // is on; declining the offer loses the level.

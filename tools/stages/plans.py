@@ -161,7 +161,8 @@ things += lamps([(10, 6), (25, 6), (17, 26)]) + flares([(17, 16, 14, 8)])
 things += [looks(6, [(12, 23), (6, 1), (29, 1), (4, 11)], [(24, 33), (2, 2), (33, 9), (2, 44), (33, 44)])]
 stage(6, "clinic", "Hunter", p, things + pads + members + [sp], records, rules(8, 30, 20), skin="Wraith")
 
-# ---- Stage 7: Hide on Hard, school. The door shows at its first place, then jumps about; a cage and items.
+# ---- Stage 7: Hide on Hard, school. The door shows at its first place, then jumps about; the hunter caged in the
+# lab, and items.
 p = Plan()
 p.h(12, 1, 34, [(3, 4), (16, 4), (29, 4)])
 p.v(12, 2, 11, [(5, 4)])
@@ -183,25 +184,57 @@ things = furniture("school", [
     ("desk", "LabDesk3", 29, 33), ("desk", "LabDesk4", 31, 40),
 ])
 d, door_records = door("FirstThenRandom", [(30, 43), (3, 3), (31, 3), (4, 42)])
-c, cage_records = cage((17, 25))
+c, cage_records = cage((8, 38))
 sp, sp_records = spawner([(4, ["Coca"]), (12, ["SpecialNoAds", "Hamburger"]), (22, ["Radar"])],
                          [(6, 17), (29, 17), (17, 31), (5, 37)])
-records = {**actors((17, 8), (17, 25)), **door_records, **cage_records, **sp_records}
+records = {**actors((17, 8), (8, 38)), **door_records, **cage_records, **sp_records}
 stir(things, ["Plant", "Plant2", "Plant3", "Plant4"], RUSTLE)
 things += lamps([(6, 7), (29, 7), (17, 18)]) + candles([(17.9, 3.8), (17.9, 35.8)]) + flares([(5, 37, 8, 10)])
 things += [looks(7, [(20, 1), (9, 1), (26, 1), (14, 29)], [(21, 2), (2, 2), (33, 11), (33, 30), (13, 44)]), bat_flight()]
 stage(7, "school", "Hide", p, things + [d, c, sp], records, rules(10, 30, 20), difficulty="Hard",
       start="Coca|SpecialNoAds", skin="Scarecrow")
 
-SKINS = {1: "Beast", 2: "Scarecrow", 3: "Beast", 4: "Wraith", 5: "Beast", 6: "Wraith", 7: "Scarecrow"}
+exec(open(os.path.join(os.path.dirname(__file__), 'plans_later.py')).read())
+
+# The hunter's look on each stage: each kind comes back every few stages, and the last ones mix all three.
+SKINS = {1: "Beast", 2: "Scarecrow", 3: "Beast", 4: "Wraith", 5: "Beast", 6: "Wraith", 7: "Scarecrow",
+         8: "Beast", 9: "Beast", 10: "Scarecrow", 11: "Wraith", 12: "Beast", 13: "Wraith", 14: "Scarecrow",
+         15: "Wraith", 16: "Scarecrow", 17: "Beast", 18: "Scarecrow", 19: "Wraith", 20: "Beast", 21: "Beast",
+         22: "Wraith", 23: "Scarecrow", 24: "Wraith", 25: "Beast", 26: "Scarecrow", 27: "Wraith", 28: "Scarecrow",
+         29: "Beast", 30: "Wraith"}
+# Test groups "a" and "b" play their own version of these stages; every other group plays the default.
+VARIANTS = {1: (None, "Stage_1_b"), 12: ("Stage_12_a", "Stage_12_b")}
+STAGES = 30
 
 cfg = {"$type": "game::StageConfig_SO", "_configs": []}
-for n in range(1, 8):
-    entry = {"stageId": n, "dataDefault": f"resources/Stage_default/Stage_{n}", "dataAbTest_a": None,
-             "dataAbTest_b": "resources/Stage_default/Stage_1_b" if n == 1 else None,
+for n in range(1, STAGES + 1):
+    a, b = VARIANTS.get(n, (None, None))
+    entry = {"stageId": n, "dataDefault": f"resources/Stage_default/Stage_{n}",
+             "dataAbTest_a": f"resources/Stage_default/{a}" if a else None,
+             "dataAbTest_b": f"resources/Stage_default/{b}" if b else None,
              "enemySkin": f"resources/EnemySkin/{SKINS[n]}"}
     cfg["_configs"].append(entry)
 with open(f"{ROOT}/resources/StageConfig_SO.json", "w") as f:
     f.write('{\n  "$type": "game::StageConfig_SO",\n  "_configs": [\n')
     f.write(',\n'.join('    ' + json.dumps(e) for e in cfg["_configs"]))
     f.write('\n  ]\n}\n')
+
+# The catalogue's stage scenes: one labelled "SceneDefault" per stage id, the variants' own scenes unlabelled.
+catalogue_path = f"{ROOT}/catalogue.json"
+with open(catalogue_path) as f:
+    text = f.read()
+lines = [line for line in text.split('\n') if '"scenes/default/Stage_' not in line]
+scenes = sorted(os.listdir(f"{ROOT}/scenes/default"), key=lambda s: [int(x) if x.isdigit() else x for x in re.split(r'(\d+)', s)])
+entries = []
+for name in scenes:
+    key = name[:-len(".json")]
+    label = ', "labels": ["SceneDefault"]' if re.fullmatch(r'Stage_\d+', key) else ''
+    entries.append(f'    {{"key": "{key}", "path": "scenes/default/{name}", "type": "scene"{label}}}')
+close = max(i for i, line in enumerate(lines) if line.strip() == ']')
+body = [line for line in lines[:close]]
+while body and body[-1].strip() == '':
+    body.pop()
+if not body[-1].rstrip().endswith(','):
+    body[-1] = body[-1].rstrip() + ','
+with open(catalogue_path, "w") as f:
+    f.write('\n'.join(body + [',\n'.join(entries)] + lines[close:]))
