@@ -181,7 +181,9 @@ TEST(AdsUtils, InterstitialsWaitFifteenSecondsAfterAnyFullScreenAdUnlessTheRemot
 }
 
 TEST(AdsUtils, AFakeRewardOnThePluginRouteHoldsTheWatchdogWhileTheAdPausesTheGame) {
-    networks_test::PluginRun run({.remote = {{"fsn_interstitial_enabled", "true"}}});
+    // The unit id comes from the remote values: only a debug build has a built-in one.
+    networks_test::PluginRun run(
+        {.remote = {{"fsn_interstitial_enabled", "true"}, {"fsn_interstitial_ad_unit_id", "fsn-test-unit"}}});
     run.Stand().ads.formats["FullScreenNative"] = {{.seconds = 20.0}};
     AdsUtils::Init();
     engine::LogCapture log;
@@ -202,7 +204,9 @@ TEST(AdsUtils, AFakeRewardOnThePluginRouteHoldsTheWatchdogWhileTheAdPausesTheGam
 }
 
 TEST(AdsUtils, ThePluginRouteRefusesABlockedPlacementAtOnce) {
-    networks_test::PluginRun run({.remote = {{"fsn_interstitial_enabled", "true"}}});
+    // The unit id comes from the remote values: only a debug build has a built-in one.
+    networks_test::PluginRun run(
+        {.remote = {{"fsn_interstitial_enabled", "true"}, {"fsn_interstitial_ad_unit_id", "fsn-test-unit"}}});
     AdsUtils::Init();
     run.Frames(5);
     EXPECT_EQ(run.Count("FullScreenNative load"), 1) << "the remote values had come: the plug-in loads at once";
