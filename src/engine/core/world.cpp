@@ -9,7 +9,7 @@
 
 namespace engine {
 
-World::World() {
+World::World() : _objectPool(sizeof(Object)) {
     _scenes.push_back(std::unique_ptr<Scene>(new Scene(_nextSceneId++, "Persistent", true)));
     _active = _scenes.front().get();
     for (auto& list : _ticks)
@@ -61,7 +61,7 @@ Object& World::CreateDetached(std::string name, Object* detachedParent) {
     if (detachedParent && detachedParent->_scene) throw std::logic_error("CreateDetached under an object in a scene");
     // Owned by a holding list until it joins a scene; the persistent scene's roots are not used for this, as a
     // detached object must not be found or counted as a root.
-    auto object = std::unique_ptr<Object>(new Object(*this, std::move(name)));
+    auto object = std::unique_ptr<Object>(new (*this) Object(*this, std::move(name)));
     Object& ref = *object;
     if (detachedParent) {
         ref._parent = detachedParent;
