@@ -1,7 +1,12 @@
 #include "engine/core/object_pool.h"
 
+#include <algorithm>
 #include <cassert>
 #include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -36,16 +41,40 @@ void Unpoison(void* memory, size_t size) {
 #endif
 }
 
+// Only advice: without huge pages the block works the same, with more translations.
+void AskForHugePages(void* memory, size_t size) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    madvise(memory, size, MADV_HUGEPAGE);
+#else
+    (void)memory, (void)size;
+#endif
+}
+
 }  // namespace
 
 ObjectPool::ObjectPool(size_t size) : _slotSize((size + kLine - 1) / kLine * kLine) {}
 
 ObjectPool::~ObjectPool() {
     assert(_live == 0 && "every slot is freed before its pool");
-    for (std::byte* block : _blocks) {
-        Unpoison(block, _slotSize * kSlotsPerBlock);
-        ::operator delete(block, std::align_val_t{kLine});
+    for (const Block& block : _blocks) {
+        Unpoison(block.memory, _slotSize * block.slots);
+        ::operator delete(block.memory, std::align_val_t{block.alignment});
     }
+}
+
+void ObjectPool::AddBlock() {
+    const bool first = _blocks.empty();
+    const size_t slots = first ? kFirstBlockSlots : std::max<size_t>(1, kLargeBlockBytes / _slotSize);
+    const size_t alignment = first ? kLine : kLargeBlockBytes;
+    _blocks.reserve(_blocks.size() + 1);
+    // Room to list every slot as free, so that Free never allocates (it runs inside delete).
+    _free.reserve(_slotCount + slots);
+    auto* memory = static_cast<std::byte*>(::operator new(_slotSize * slots, std::align_val_t{alignment}));
+    if (!first) AskForHugePages(memory, _slotSize * slots);
+    Poison(memory, _slotSize * slots);
+    _blocks.push_back({memory, slots, alignment});
+    _slotCount += slots;
+    _usedInLastBlock = 0;
 }
 
 void* ObjectPool::Allocate() {
@@ -54,16 +83,8 @@ void* ObjectPool::Allocate() {
         slot = _free.back();
         _free.pop_back();
     } else {
-        if (_usedInLastBlock == kSlotsPerBlock) {
-            _blocks.reserve(_blocks.size() + 1);
-            // Room to list every slot as free, so that Free never allocates (it runs inside delete).
-            _free.reserve((_blocks.size() + 1) * kSlotsPerBlock);
-            _blocks.push_back(
-                static_cast<std::byte*>(::operator new(_slotSize * kSlotsPerBlock, std::align_val_t{kLine})));
-            Poison(_blocks.back(), _slotSize * kSlotsPerBlock);
-            _usedInLastBlock = 0;
-        }
-        slot = _blocks.back() + _slotSize * _usedInLastBlock++;
+        if (_blocks.empty() || _usedInLastBlock == _blocks.back().slots) AddBlock();
+        slot = _blocks.back().memory + _slotSize * _usedInLastBlock++;
     }
     Unpoison(slot, _slotSize);
     ++_live;

@@ -15,24 +15,43 @@ void DrawList::Reset(const View& view) {
     _onlyQuads = true;
 }
 
-uint64_t DrawList::NextKey(SortKey key) {
-    // Layer and order in the high bits (offset so that negative values sort first), the sequence in the low 32:
-    // sorting the keys alone is then a stable sort by layer and order.
+namespace {
+
+// Layer and order in the high 32 bits (offset so that negative values sort first); the low 32 take the sequence.
+uint64_t LayerAndOrder(SortKey key) {
     const auto field = [](int v) {
         return static_cast<uint64_t>(static_cast<uint16_t>(std::clamp(v, -32768, 32767) + 32768));
     };
-    return (field(key.layer) << 48) | (field(key.order) << 32) | static_cast<uint64_t>(_items.size());
+    return (field(key.layer) << 48) | (field(key.order) << 32);
+}
+
+}  // namespace
+
+uint64_t DrawList::NextKey(SortKey key) {
+    // The sequence in the low bits: sorting the keys alone is then a stable sort by layer and order.
+    return LayerAndOrder(key) | static_cast<uint64_t>(_items.size());
 }
 
 void DrawList::AddItem(SortKey key, Texture* texture, Material* material, uint32_t firstIndex, uint32_t indexCount,
                        int custom) {
+    const int clip = _clipStack.empty() ? -1 : _clipStack.back();
+    if (custom < 0 && !_items.empty()) {
+        // Straight after a submission of the same place in the order and the same state, this one only lengthens
+        // it: nothing else can ever come between the two, so thousands of like sprites are one item.
+        Item& last = _items.back();
+        if (last.custom < 0 && last.texture == texture && last.material == material && last.clip == clip &&
+            (last.key >> 32) == (LayerAndOrder(key) >> 32) && last.firstIndex + last.indexCount == firstIndex) {
+            last.indexCount += indexCount;
+            return;
+        }
+    }
     // Field by field into place: building the item whole and copying it in stalls on the copy.
     const uint64_t sortKey = NextKey(key);
     Item& item = _items.emplace_back();
     item.key = sortKey;
     item.texture = texture;
     item.material = material;
-    item.clip = _clipStack.empty() ? -1 : _clipStack.back();
+    item.clip = clip;
     item.firstIndex = firstIndex;
     item.indexCount = indexCount;
     item.custom = custom;

@@ -72,6 +72,7 @@ public:
     void PushClip(Rect pixels);
     void PopClip();
 
+    /// Submissions so far, a run of like ones in a row (same place in the order, texture, material and clip) as one.
     int ItemCount() const { return static_cast<int>(_items.size()); }
 
 private:
