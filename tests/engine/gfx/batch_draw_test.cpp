@@ -98,6 +98,19 @@ TEST_F(BatchDrawing, QuadsDrawnOutOfOrderAfterAFrameWithTrianglesFirstStayWhole)
     expectSquares("quads alone again");
 }
 
+TEST_F(BatchDrawing, LikeSpritesInARowStillEachTakeTheirOwnPlaceInTheOrder) {
+    // Same picture and material, submitted one after another: red, blue, then green between them in the order.
+    Square({1, 0, 0, 1}, {-0.5f, 0}, 2);
+    Square({0, 0, 1, 1}, {0.5f, 0}, 0);
+    Square({0, 1, 0, 1}, {0, 0}, 1);
+    auto image = Capture();
+    ASSERT_TRUE(image);
+    EXPECT_THAT(ProbeWorld(*image, {-0.2f, 0}), NearColor(Rgb(255, 0, 0)));  // red over green
+    EXPECT_THAT(ProbeWorld(*image, {0.2f, 0}), NearColor(Rgb(0, 255, 0)));   // green over blue
+    EXPECT_THAT(ProbeWorld(*image, {0.8f, 0}), NearColor(Rgb(0, 0, 255)));
+    EXPECT_EQ(renderer.LastFrame().drawCalls, 1) << "still one texture and material, drawn in one call";
+}
+
 TEST_F(BatchDrawing, ANewOrderOfTheSameDrawersIsDrawnAsSuch) {
     // Three overlapping squares, submitted a, b, c; every case is out of submission order and has as many items.
     auto& a = Square({1, 0, 0, 1});
