@@ -166,6 +166,14 @@ const glm::mat4& Object::RefreshWorldMatrix() const {
     return _worldMatrix;
 }
 
+bool Object::UnturnedChildWorld(glm::vec3& position, glm::vec3& scale) const {
+    glm::vec3 parentPosition, parentScale;
+    if (!_parent->UnturnedWorld(parentPosition, parentScale)) return false;
+    position = parentPosition + parentScale * _position;
+    scale = parentScale * _scale;
+    return true;
+}
+
 void Object::MarkTransformDirty() {
     if (_worldDirty) return;  // children of a dirty object are dirty already
     _worldDirty = true;

@@ -69,6 +69,17 @@ public:
 
     // World transform.
     const glm::mat4& WorldMatrix() const { return _worldDirty ? RefreshWorldMatrix() : _worldMatrix; }
+    /// The world position and scale of an object that neither it nor anything above it turns, without building the
+    /// world matrix (what drawing thousands of upright sprites needs). False when something turns: use WorldMatrix.
+    bool UnturnedWorld(glm::vec3& position, glm::vec3& scale) const {
+        if (_euler != glm::vec3(0.0f)) return false;
+        if (!_parent) {
+            position = _position;
+            scale = _scale;
+            return true;
+        }
+        return UnturnedChildWorld(position, scale);
+    }
     glm::vec3 WorldPosition() const { return glm::vec3(WorldMatrix()[3]); }
     void SetWorldPosition(const glm::vec3& position);
     glm::vec3 WorldEuler() const;
@@ -148,6 +159,7 @@ private:
     void MarkTransformDirty();
     void LocalMatrix(glm::mat4& out) const;
     const glm::mat4& RefreshWorldMatrix() const;
+    bool UnturnedChildWorld(glm::vec3& position, glm::vec3& scale) const;
 
     // Laid out for the frame's hot loops, which touch thousands of objects. The world's pool starts every object on
     // a cache line: the cached world matrix fills the first, and moving an object (local transform, dirty flag,

@@ -60,23 +60,31 @@ void SpriteRenderer::Draw(DrawList& list) {
     const glm::vec2 size = _drawSize.x > 0.0f ? _drawSize : sprite->Size();
     const glm::vec2 lo = -sprite->Pivot() * size;
     const glm::vec2 hi = lo + size;
-    const glm::mat4& m = GetObject().WorldMatrix();
     const View& view = list.GetView();
     const Rect& seen = view.worldRect;
-    const bool upright = m[0][1] == 0.0f && m[0][2] == 0.0f && m[1][0] == 0.0f && m[1][2] == 0.0f;
+    // Unturned, as most sprites are, it is an upright rectangle: culled before anything else is made, and with no
+    // need of the world matrix when nothing above it turns either.
+    glm::vec3 origin, scale;
+    bool upright = GetObject().UnturnedWorld(origin, scale);
+    const glm::mat4* m = nullptr;
+    if (!upright) {
+        m = &GetObject().WorldMatrix();
+        upright = (*m)[0][1] == 0.0f && (*m)[0][2] == 0.0f && (*m)[1][0] == 0.0f && (*m)[1][2] == 0.0f;
+        origin = glm::vec3((*m)[3]);
+        scale = {(*m)[0][0], (*m)[1][1], 1.0f};
+    }
     glm::vec3 corners[4];
     float ax = 0.0f, ay = 0.0f, bx = 0.0f, by = 0.0f;
     float onScreen;  // the longer side in screen pixels
     if (upright) {
-        // Unturned, as most sprites are: an upright rectangle, culled before anything else is made.
-        ax = m[3][0] + m[0][0] * lo.x, bx = m[3][0] + m[0][0] * hi.x;
-        ay = m[3][1] + m[1][1] * lo.y, by = m[3][1] + m[1][1] * hi.y;
+        ax = origin.x + scale.x * lo.x, bx = origin.x + scale.x * hi.x;
+        ay = origin.y + scale.y * lo.y, by = origin.y + scale.y * hi.y;
         if (std::max(ax, bx) < seen.x || std::max(ay, by) < seen.y || std::min(ax, bx) > seen.x + seen.width ||
             std::min(ay, by) > seen.y + seen.height)
             return;
         onScreen = std::max(std::abs(bx - ax), std::abs(by - ay)) * view.pixelsPerUnit;
     } else {
-        Corners(m, lo, hi, corners);
+        Corners(*m, lo, hi, corners);
         const float x0 = std::min(std::min(corners[0].x, corners[1].x), std::min(corners[2].x, corners[3].x));
         const float x1 = std::max(std::max(corners[0].x, corners[1].x), std::max(corners[2].x, corners[3].x));
         const float y0 = std::min(std::min(corners[0].y, corners[1].y), std::min(corners[2].y, corners[3].y));
@@ -90,7 +98,7 @@ void SpriteRenderer::Draw(DrawList& list) {
     if (_flipX) uv = {uv.x + uv.width, uv.y, -uv.width, uv.height};
     if (_flipY) uv = {uv.x, uv.y + uv.height, uv.width, -uv.height};
     if (upright) {
-        list.UprightQuad(ax, ay, bx, by, m[3][2], uv, color, &texture, _material.get(), Key());
+        list.UprightQuad(ax, ay, bx, by, origin.z, uv, color, &texture, _material.get(), Key());
     } else {
         list.Quad(corners, uv, color, &texture, _material.get(), Key());
     }

@@ -48,6 +48,21 @@ TEST_F(BatchDrawing, SpritesCoverTheirTransformedRectangleWhetherUprightMirrored
         EXPECT_THAT(ProbeWorld(*image, c.outside), NearColor(black)) << c.what;
         run.GetWorld().DestroyNow(sprite.GetObject());
     }
+
+    // Under a parent its offset and scale carry down, and its turn turns the child.
+    engine::Object& parent = run.GetWorld().CreateObject("parent");
+    parent.SetLocalPosition({1, 1, 0});
+    parent.SetLocalScale({0.5f, 0.5f, 1});
+    Corner({1, 0, 0, 1}, {-2, -2, 0}, {2, 2, 1}).GetObject().SetParent(&parent, false);  // the world's 0..1 square
+    auto image = Capture();
+    ASSERT_TRUE(image);
+    EXPECT_THAT(ProbeWorld(*image, {0.5f, 0.5f}), NearColor(red));
+    EXPECT_THAT(ProbeWorld(*image, {-0.3f, 0.5f}), NearColor(black));
+    EXPECT_THAT(ProbeWorld(*image, {1.5f, 0.5f}), NearColor(black));
+    parent.SetLocalEuler({0, 0, 90});
+    image = Capture();
+    EXPECT_THAT(ProbeWorld(*image, {1.5f, 0.5f}), NearColor(red));
+    EXPECT_THAT(ProbeWorld(*image, {0.5f, 0.5f}), NearColor(black));
 }
 
 TEST_F(BatchDrawing, OnlySpritesThatReachTheViewAreSubmitted) {
