@@ -6,6 +6,7 @@
 #include "analytics/firebase/firebase_remote_config_helper.h"
 #include "analytics/firebase/log_firebase_event.h"
 #include "analytics/metricbin/metricbin_uploader.h"
+#include "analytics/metricbin/scene_change_event_handler.h"
 #include "analytics/session/app_session.h"
 #include "engine/registry/registry.h"
 
@@ -38,6 +39,8 @@ void RegisterAnalyticsClasses(engine::Registry& registry) {
     registry.Register<Lumatra::iOSUtils::AppTrackingTransparencyHelper>(
         "game::Lumatra::iOSUtils::AppTrackingTransparencyHelper");
     registry.Register<AppSession>("game::AppSession");
+    registry.Register<TrevikGames::Tracking::SceneChangeEventHandler>(
+        "game::TrevikGames::Tracking::SceneChangeEventHandler");
 }
 
 }  // namespace game

@@ -5,7 +5,10 @@
 #include <thread>
 
 #include "ads/core/ads_core_classes.h"
+#include "ads/networks/admob/admob_ads_manager.h"
 #include "ads/networks/ads_networks_classes.h"
+#include "ads/networks/bridges/plugin_ad_settings.h"
+#include "ads/networks/max/max_ads_manager.h"
 #include "analytics/analytics_classes.h"
 #include "analytics/analytics_settings.h"
 #include "app/sandbox/sandbox.h"
@@ -43,6 +46,12 @@ void RegisterLayerClasses(engine::Registry& registry) {
     RegisterSandboxClasses(registry);
 }
 
+// The ad networks whose adapters the ads manager can build.
+void RegisterAdAdapters() {
+    TrevikGames::TrevikAds::RegisterAdmobAdapter();
+    TrevikGames::TrevikAds::MaxAds::MaxAdsManager::Register();
+}
+
 // The vendor services' addresses and keys, and the remote values the local stand-ins serve.
 void ConfigureServices(const Settings& settings, const AppOptions& options) {
     AnalyticsSettings& analytics = AnalyticsSettings::Current();
@@ -50,7 +59,11 @@ void ConfigureServices(const Settings& settings, const AppOptions& options) {
     analytics.ingestApiKey = settings.services.ingestApiKey;
     analytics.appsFlyerDevKey = settings.services.appsFlyerDevKey;
     analytics.appsFlyerAppId = settings.services.appsFlyerAppId;
-    sdk::Configure({options.remoteFile});
+    sdk::Configure({options.remoteFile, options.window && DisplayPresent()});
+    PluginAdSettings& pluginAds = PluginAdSettings::Current();
+    pluginAds.CompactAdUnit = settings.pluginAds.compactAdUnit;
+    pluginAds.MediumAdUnit = settings.pluginAds.mediumAdUnit;
+    pluginAds.DefaultAdUnitId = settings.pluginAds.defaultAdUnitId;
 }
 
 }  // namespace
@@ -81,10 +94,12 @@ std::unique_ptr<App> App::Launch(const AppOptions& options, LaunchFailure& failu
         return nullptr;
     }
     run.seed = options.seed ? *options.seed : std::random_device{}();
+    run.platform = settings.platform;
 
     auto app = std::unique_ptr<App>(new App(std::move(settings), std::make_unique<engine::Run>(std::move(run))));
     app->_run->AttachPreferences(std::move(prefs));
     RegisterLayerClasses(app->_run->GetRegistry());
+    RegisterAdAdapters();
     ConfigureServices(app->_settings, options);
     if (options.window && DisplayPresent()) {
         app->_window = engine::Window::Open({}, error);

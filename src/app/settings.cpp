@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 namespace game {
@@ -96,6 +97,26 @@ bool Settings::Load(const std::filesystem::path& assetDir, const std::filesystem
         return false;
     }
     out.firstScene = scene->get<std::string>();
+    // The values below may come from either file: a bad one is blamed on the overlay when there is one.
+    const std::string named = "the settings file '" + (overlay.empty() ? defaultsPath : overlay).string() + "': ";
+    const std::string platform = settings.value("platform", std::string("Android"));
+    const std::optional<engine::Platform> known = engine::PlatformFromName(platform);
+    if (!known) {
+        error = named + "the setting 'platform' must be \"Android\", \"Linux\" or \"IPhone\", not \"" + platform + "\"";
+        return false;
+    }
+    out.platform = *known;
+    const Json& pluginAds = settings["plugin_ads"];
+    const auto unit = [&](const char* name, std::string& value) {
+        const auto found = pluginAds.find(name);
+        value = found != pluginAds.end() && found->is_string() ? found->get<std::string>() : "";
+        if (value.find_first_not_of(" \t") != std::string::npos) return true;
+        error = named + "the setting 'plugin_ads." + std::string(name) + "' must name an ad unit";
+        return false;
+    };
+    if (!unit("compact_ad_unit", out.pluginAds.compactAdUnit) || !unit("medium_ad_unit", out.pluginAds.mediumAdUnit) ||
+        !unit("default_ad_unit_id", out.pluginAds.defaultAdUnitId))
+        return false;
     const Json& services = settings["services"];
     const auto text = [&](const char* name, const char* environment) {
         const auto found = services.find(name);

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/device/platform.h"
+
 namespace game {
 
 /// The game's start-up settings: assets/settings/default.json, with an optional file laid over it. The default file
@@ -10,6 +12,17 @@ namespace game {
 /// and is refused rather than ignored. Service addresses go under "services" as the services arrive.
 struct Settings {
     std::string firstScene;  // the scene the game opens with
+    /// What the engine reports as the platform: "Android" (the phone's code paths, the ad plug-ins included),
+    /// "Linux" or "IPhone".
+    engine::Platform platform = engine::Platform::Android;
+
+    /// The built-in ad unit ids of the two Android ad plug-ins: the native ad's two layouts and the full-screen
+    /// native ad (used when the remote values name none).
+    struct PluginAds {
+        std::string compactAdUnit;
+        std::string mediumAdUnit;
+        std::string defaultAdUnitId;
+    } pluginAds;
 
     /// Where the vendor services are reached, and their keys. Never committed with values and never logged; a key
     /// left empty here is taken from the environment (NL_INGEST_API_KEY, NL_APPSFLYER_DEV_KEY).

@@ -2,7 +2,10 @@
 
 #include "presentation/audio/audio_classes.h"
 #include "presentation/loading/loading_classes.h"
+#include "presentation/scenes_manager/scenes_manager_classes.h"
 #include "presentation/screens/screen_classes.h"
+#include "presentation/simple_animation/simple_animation_classes.h"
+#include "presentation/tabs/tabs_classes.h"
 #include "presentation/theme/theme_classes.h"
 #include "presentation/tween/tween_classes.h"
 
@@ -14,6 +17,9 @@ void RegisterPresentationClasses(engine::Registry& registry) {
     RegisterAudioClasses(registry);
     RegisterScreenClasses(registry);
     RegisterLoadingClasses(registry);
+    RegisterSimpleAnimationClasses(registry);
+    RegisterScenesManagerClasses(registry);
+    RegisterTabsClasses(registry);
 }
 
 }  // namespace game

@@ -8,6 +8,9 @@ namespace sdk {
 /// stand-ins read remote values from the file; the real service fetches them.
 struct ServiceOptions {
     std::filesystem::path remoteValuesFile;  // laid over assets/remote/default.json; empty: none
+    /// A person plays in a window: the local full-screen test ads wait for their close button instead of closing
+    /// by themselves.
+    bool personAtScreen = false;
 };
 
 /// Once, after the engine run exists and before its first frame.

@@ -94,6 +94,9 @@ TEST(Settings, LaysAFileOverTheDefaultsAndRefusesWhatItDoesNotKnow) {
         {R"({"services": []})", "'services' must be an object, not a list"},
         {R"([1, 2])", "must hold an object"},
         {R"({"first_scene": )", "is not valid JSON"},
+        {R"({"platform": "Linux"})", ""},
+        {R"({"platform": "Windows"})", "'platform' must be \"Android\", \"Linux\" or \"IPhone\""},
+        {R"({"plugin_ads": {"medium_ad_unit": "  "}})", "'plugin_ads.medium_ad_unit' must name an ad unit"},
     };
     for (const auto& c : cases) {
         const SettingsFile file(c.text);
@@ -112,6 +115,13 @@ TEST(Settings, LaysAFileOverTheDefaultsAndRefusesWhatItDoesNotKnow) {
     EXPECT_EQ(settings.firstScene, "Home");
     ASSERT_TRUE(game::Settings::Load(AssetDir(), {}, settings, error));
     EXPECT_EQ(settings.firstScene, "Main");
+    // The phone's code paths by default, and a unit for every plug-in ad.
+    EXPECT_EQ(settings.platform, engine::Platform::Android);
+    EXPECT_FALSE(settings.pluginAds.compactAdUnit.empty());
+    EXPECT_FALSE(settings.pluginAds.mediumAdUnit.empty());
+    EXPECT_FALSE(settings.pluginAds.defaultAdUnitId.empty());
+    ASSERT_TRUE(game::Settings::Load(AssetDir(), SettingsFile(R"({"platform": "Linux"})").Path(), settings, error));
+    EXPECT_EQ(settings.platform, engine::Platform::Linux);
     EXPECT_FALSE(game::Settings::Load(AssetDir(), "/nonexistent/settings.json", settings, error));
     EXPECT_NE(error.find("cannot read the settings file '/nonexistent/settings.json'"), std::string::npos) << error;
 }
@@ -190,7 +200,9 @@ TEST(App, MainShowsTheDebugOverlayInItsLabel) {
     ASSERT_NE(overlay->TextTarget(), nullptr);
     overlay->AddLog("Time between inter", std::string("12/30"));
     app->Frame(game::App::kFrameSeconds);
-    EXPECT_EQ(overlay->TextTarget()->GetText(), "Time between inter: 12/30");
+    // The first line is this one; the ads started at launch add their own readings below it.
+    EXPECT_TRUE(overlay->TextTarget()->GetText().starts_with("Time between inter: 12/30"))
+        << overlay->TextTarget()->GetText();
 }
 
 }  // namespace

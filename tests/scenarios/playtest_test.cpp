@@ -124,10 +124,19 @@ TEST(Playtest, RefusesABadScenarioWithExit2AndSaysWhy) {
         {R"({"steps": [{"tap": 3}]})", "\"tap\" takes a name"},
         {R"({"steps": [{"stick": [2, 0]}]})", "\"stick\" takes [x, y]"},
         {R"({"steps": [{"stick": [1]}]})", "\"stick\" takes [x, y]"},
+        {R"({"steps": [{"play": "draw"}]})", "\"play\" takes \"win\" or \"lose\""},
+        {R"({"steps": [{"walk_to": 3}]})", "\"walk_to\" takes a name"},
         {R"({"steps": [{"back": 1}]})", "\"back\" takes true"},
         {R"({"steps": [{"screenshot": "../a.png"}]})", "\"screenshot\" takes a file name"},
         {R"({"steps": [{"screenshot": "a.jpg"}]})", "\"screenshot\" takes a file name"},
         {R"({"scene": 5, "steps": []})", "\"scene\" must be the name of a scene"},
+        {R"({"ads": {"Interstital": []}, "steps": []})", "unknown ad format \"Interstital\""},
+        {R"({"ads": {"Banner": {"load": "ok"}}, "steps": []})", "\"Banner\" takes a list"},
+        {R"({"ads": {"Interstitial": [{"load": "maybe"}]}, "steps": []})", "\"load\" must be \"ok\""},
+        {R"({"ads": {"Rewarded": [{}, {"late": 1}]}, "steps": []})", "Rewarded entry 2: unknown member \"late\""},
+        {R"({"ads": {"Rewarded": [{"micros": 1.5}]}, "steps": []})", "\"micros\" takes a whole number"},
+        {R"({"ads": {"Rewarded": [{"reward": "yes"}]}, "steps": []})", "\"reward\" takes true or false"},
+        {R"({"steps": [{"background": -1}]})", "\"background\" takes a number"},
     };
     for (const auto& c : cases) {
         const Played played = Play(folder, c.scenario);
@@ -158,6 +167,19 @@ TEST(Playtest, TracesTheRunAndEndsWithTheFramesPlayed) {
     EXPECT_TRUE(end["preferences"].is_object());
 }
 
+// Away, the game's frames stop while real time goes on; ad scripts of every kind are taken.
+TEST(Playtest, SendsTheAppAwayForTheSecondsGiven) {
+    const TempFolder folder;
+    const Played played = Play(folder, R"({"ads": {"Interstitial": [{"load": "fail", "error": "no fill"},
+        {"load_seconds": 2, "seconds": 1, "micros": 1500, "click": true}], "Rewarded": [{"show": "silent",
+        "reward": false}]}, "steps": [{"wait": 0.5}, {"background": 2}, {"wait": 0.5}]})");
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    const Json& end = played.trace.back();
+    EXPECT_EQ(end["kind"], "end");
+    EXPECT_NEAR(end["t"].get<double>(), 3.0, 0.01);
+    EXPECT_EQ(end["frames"], 60) << "no game frame while away";
+}
+
 TEST(Playtest, TheSameScenarioGivesTheSameTrace) {
     const TempFolder folder;
     const std::string scenario = R"({"seed": 9, "screen": [540, 960], "scene": "Sandbox", "steps": [
@@ -176,13 +198,18 @@ TEST(Playtest, StoresThePreferencesBeforeLaunchAndTracesThemAsStored) {
     const TempFolder folder;
     const auto data = folder.Path() / "data";
     const Played played = Play(folder, R"({
-        "preferences": {"OPEN_COUNT": 1, "VOLUME": 0.283, "USER_DATA": "{\"stageId\": 5, \"versionCode\": 1}"},
-        "steps": [{"wait": 0.25}]})",
+        "preferences": {"OPEN_COUNT": 0, "VOLUME": 0.283, "USER_DATA": "{\"stageId\": 5, \"versionCode\": 1}"},
+        "steps": [{"wait": 3}]})",
                                {"--data-dir", data.string()});
     ASSERT_EQ(played.exitCode, 0) << played.err;
     const Json& stored = played.trace.back()["preferences"];
-    EXPECT_EQ(stored, Json::parse(R"({"OPEN_COUNT": 1, "USER_DATA": "{\"stageId\": 5, \"versionCode\": 1}",
-                                      "VOLUME": 0.283})"));
+    EXPECT_EQ(stored["OPEN_COUNT"], 1);  // start-up counts this launch: the first, so the level opens
+    EXPECT_EQ(stored["VOLUME"], 0.283);
+    // The level the game opens records its try in the profile it was given.
+    const Json profile = Json::parse(stored["USER_DATA"].get<std::string>());
+    EXPECT_EQ(profile["stageId"], 5);
+    EXPECT_EQ(profile["versionCode"], 1);
+    EXPECT_EQ(profile["stageSaves"]["5"]["tryAttemp"], 1);
     // A given data folder is the game's own: it is kept, with what the game stored in it.
     EXPECT_NE(scenario::ReadAll(data / "prefs.json").find("OPEN_COUNT"), std::string::npos);
 }
@@ -235,6 +262,32 @@ TEST(Playtest, TappingAControlThatIsNotThereFailsSayingWhatIs) {
         << played.err;
     EXPECT_NE(played.err.find("\"controls\":[\"Stick\",\"Lights\"]"), std::string::npos) << played.err;
     EXPECT_EQ(played.trace.back()["kind"], "end");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Playtest, TakesTheNetworkAwayAndBackAsTheDeviceWould) {
+    const TempFolder folder;
+    const Played played = Play(folder, R"({
+        "remote": {"require_internet": "true"},
+        "steps": [{"wait_screen": "Gameplay", "timeout": 20}, {"wait": 1.5}, {"network": "offline"}, {"wait": 1.5},
+                  {"look": true}, {"network": "mobile"}, {"wait": 1.5}, {"look": true}]})");
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    const std::vector<Json> looks = OfKind(played.trace, "look");
+    ASSERT_EQ(looks.size(), 2u);
+    const auto shows = [](const Json& look, const std::string& text) {
+        for (const Json& shown : look["texts"])
+            if (shown == text) return true;
+        return false;
+    };
+    EXPECT_TRUE(shows(looks[0], "NO SIGNAL")) << looks[0].dump();
+    EXPECT_FALSE(shows(looks[1], "NO SIGNAL")) << looks[1].dump();
+    const Played refused = Play(folder, R"({"steps": [{"network": "5g"}]})", {}, "refused");
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.err.find("\"network\" takes \"offline\", \"wifi\" or \"mobile\""), std::string::npos)
+        << refused.err;
 }
 
 }  // namespace

@@ -7,6 +7,10 @@
 // Beside the shared scenario format it takes "scene": a member naming the scene the game opens first (as the
 // game's --scene does), and a step {"scene": "Sandbox"} that opens one in place of what is loaded, for
 // development scenes that no screen leads to. There is one pointer: a tap lets go of a held stick first.
+//
+// walk_to and play steer by the stick alone (walk_to ends there, or when the level takes the player out of play),
+// deciding from what the scene holds (where things stand, paths over the navigation mesh); the result of play is the
+// level's own end message, heard, never sent.
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cmath>
@@ -14,16 +18,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <variant>
 
+#include "ads/core/manager/internet_reachability.h"
 #include "app/app.h"
+#include "bot.h"
 #include "engine/core/log.h"
 #include "engine/core/run.h"
 #include "engine/gfx/renderer.h"
 #include "engine/prefs/preferences.h"
 #include "engine/prefs/prefs_file.h"
+#include "foundation/bus/services_dispatch.h"
+#include "gameplay/level/gameplay_service.h"
 #include "hand.h"
 #include "scenario.h"
 #include "screen_reader.h"
@@ -37,6 +46,8 @@ namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 constexpr int kFramesPerSecond = 60;
+constexpr float kArrived = 0.5f;     // units: walk_to is there this near the object
+constexpr float kSolidReach = 1.5f;  // units: beside a solid object, its centre is at most this far
 
 const char* LevelName(engine::LogLevel level) {
     switch (level) {
@@ -162,6 +173,110 @@ private:
         _stickAt.reset();
     }
 
+    // Pushes the stick to `axis` (y up; zero lets go) from the next frame on. False when no stick is on screen: the
+    // joystick axis itself is then pushed, as the keys do, and nothing is queued.
+    bool PushStick(glm::vec2 axis) {
+        const std::optional<playtest::screen::StickPlace> stick = playtest::screen::FindStick();
+        if (!stick) {
+            _hand.SetAxis(axis);
+            return false;
+        }
+        if (axis == glm::vec2(0.0f)) {
+            LetGoOfStick();
+            return true;
+        }
+        _stickOffset = glm::vec2(axis.x, -axis.y) * stick->radiusPixels;  // screen y runs down
+        if (!_stickAt) {
+            const glm::vec2 centre = stick->centre;
+            _hand.Queue({[centre](engine::Input& input) { input.PressPointer(centre); }});
+            _stickAt = centre;
+        }
+        const glm::vec2 to = *_stickAt + _stickOffset;
+        _hand.Queue({[to](engine::Input& input) { input.MovePointer(to); }});
+        return true;
+    }
+    // Steers for this frame: a new deflection only when it changed, so a held stick is not dragged for nothing.
+    void Steer(glm::vec2 axis) {
+        if (_steered && glm::distance(*_steered, axis) < 1e-3f && _hand.Idle()) return;
+        _steered = axis;
+        PushStick(axis);
+    }
+    std::string LetGo() {
+        _steered.reset();
+        PushStick(glm::vec2(0.0f));
+        return Drain();
+    }
+    std::string TapAt(glm::vec2 centre) {
+        _steered.reset();
+        LetGoOfStick();
+        _hand.Queue({[centre](engine::Input& input) { input.PressPointer(centre); }});
+        _hand.Queue({[centre](engine::Input& input) { input.ReleasePointer(centre); }});
+        return Drain();
+    }
+
+    std::string WalkTo(const playtest::Step& step) {
+        playtest::Steering steering;
+        const auto frames = std::llround(step.seconds * kFramesPerSecond);
+        bool seen = false, played = false;
+        float closest = std::numeric_limits<float>::max();
+        long long closestFrame = 0;
+        for (long long frame = 0; frame < frames; ++frame) {
+            // The level may end the walk: a catch or the door takes the player out of play.
+            const std::optional<bool> inPlay = playtest::LevelInPlay();
+            if (played && inPlay == false) return LetGo();
+            played = played || inPlay == true;
+            const std::optional<glm::vec2> goal = playtest::FindWorldObject(step.name);
+            if (!goal && seen) return LetGo();  // taken or gone: reached
+            if (goal) seen = true;
+            const std::optional<glm::vec2> at = playtest::PlayerPosition();
+            if (!at) return "there is no player to walk; " + OnScreen();
+            if (goal && (glm::distance(*at, *goal) < kArrived || playtest::Steering::AsNearAsItGets(*goal)))
+                return LetGo();
+            // Pressed against a solid thing: as near as it gets once a second brings it no nearer.
+            if (goal) {
+                const float distance = glm::distance(*at, *goal);
+                if (distance < closest - 0.05f) {
+                    closest = distance;
+                    closestFrame = frame;
+                } else if (distance < kSolidReach && frame - closestFrame > kFramesPerSecond) {
+                    return LetGo();
+                }
+            }
+            Steer(goal ? steering.Toward(*goal, 0.0f, GetRun().GetClock().RealTime()) : glm::vec2(0.0f));
+            if (!Frame()) return Quitted();
+        }
+        LetGo();
+        const std::optional<glm::vec2> at = playtest::PlayerPosition();
+        return seen ? "the player did not get there in " + std::to_string(step.seconds) + " s" +
+                          (at ? " (it is at " + std::to_string(at->x) + ", " + std::to_string(at->y) + ")" : "")
+                    : "there is no object named \"" + step.name + "\"";
+    }
+
+    std::string PlayLevel(const playtest::Step& step) {
+        const bool win = step.name == "win";
+        playtest::Bot bot(win);
+        std::optional<bool> result;
+        const auto heard = game::ServicesDispatch::Add<game::GameplayService>([&result](game::GameplayService& m) {
+                               if (m.name == game::GameplayService::Result && !result) result = m.geneBool;
+                           }).Scoped();
+        const auto frames = std::llround(step.seconds * kFramesPerSecond);
+        for (long long frame = 0; frame < frames && !result; ++frame) {
+            // Offers are declined: the bot plays its one life.
+            if (const std::optional<glm::vec2> decline = playtest::screen::ControlCentre("Decline")) {
+                if (std::string why = TapAt(*decline); !why.empty()) return why;
+                continue;
+            }
+            const glm::vec2 axis = bot.Decide(GetRun().GetClock().RealTime());
+            Steer(axis);
+            if (!Frame()) return Quitted();
+        }
+        if (std::string why = LetGo(); !why.empty()) return why;
+        if (!result)
+            return "no result after " + std::to_string(step.seconds) + " s, " + bot.Doing() + "; " + OnScreen();
+        if (*result != win) return std::string("the level was ") + (*result ? "won" : "lost") + ", " + bot.Doing();
+        return "";
+    }
+
     std::string Do(const playtest::Step& step) {
         using Kind = playtest::Step::Kind;
         switch (step.kind) {
@@ -191,30 +306,36 @@ private:
                 return Drain();
             }
             case Kind::Stick: {
-                const glm::vec2 axis(step.axis[0], step.axis[1]);
-                const std::optional<playtest::screen::StickPlace> stick = playtest::screen::FindStick();
-                if (!stick) {
-                    // No stick on screen: push the joystick axis itself, as the keys do.
-                    _hand.SetAxis(axis);
-                    return Frame() ? "" : Quitted();
-                }
-                if (axis == glm::vec2(0.0f)) {
-                    LetGoOfStick();
-                    return Drain();
-                }
-                _stickOffset = glm::vec2(axis.x, -axis.y) * stick->radiusPixels;  // screen y runs down
-                if (!_stickAt) {
-                    const glm::vec2 centre = stick->centre;
-                    _hand.Queue({[centre](engine::Input& input) { input.PressPointer(centre); }});
-                    _stickAt = centre;
-                }
-                const glm::vec2 to = *_stickAt + _stickOffset;
-                _hand.Queue({[to](engine::Input& input) { input.MovePointer(to); }});
+                if (!PushStick(glm::vec2(step.axis[0], step.axis[1]))) return Frame() ? "" : Quitted();
                 return Drain();
             }
+            case Kind::WalkTo:
+                return WalkTo(step);
+            case Kind::Play:
+                return PlayLevel(step);
             case Kind::Back:
                 _hand.Queue({[](engine::Input& input) { input.PressBack(); }});
                 return Drain();
+            case Kind::Background: {
+                // Away: the pause hooks run, real time passes, then the app comes back. Over a full-screen ad the
+                // game is paused already, and stays so until the ad closes.
+                const bool wasPaused = GetRun().Paused();
+                GetRun().SetPaused(true);
+                const auto frames = std::llround(step.seconds * kFramesPerSecond);
+                for (long long frame = 0; frame < frames; ++frame)
+                    if (!Frame()) return Quitted();
+                if (!wasPaused) GetRun().SetPaused(false);
+                return "";
+            }
+            case Kind::Network: {
+                // What the device reports from the next check on; the game's guards look once a second.
+                using game::TrevikGames::TrevikAds::NetworkReachability;
+                game::TrevikGames::TrevikAds::InternetReachability::Set(
+                    step.name == "offline"  ? NetworkReachability::NotReachable
+                    : step.name == "mobile" ? NetworkReachability::ViaCarrierDataNetwork
+                                            : NetworkReachability::ViaLocalAreaNetwork);
+                return "";
+            }
             case Kind::Look:
                 _trace.Write("look", playtest::screen::Look());
                 return "";
@@ -243,6 +364,7 @@ private:
     playtest::Hand _hand;
     playtest::ScreenWatch _screens;     // traces the screen stack after each frame
     std::optional<glm::vec2> _stickAt;  // where the finger pressed the on-screen stick, while it is held
+    std::optional<glm::vec2> _steered;  // the deflection last steered, while steering
     glm::vec2 _stickOffset{0.0f};
 };
 

@@ -1,6 +1,8 @@
 #include "scenario.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -11,8 +13,13 @@ using Json = nlohmann::ordered_json;
 
 // The members and steps accepted so far; the others in the scenario format wait for the parts of the game they
 // drive, and are refused until then rather than ignored.
-constexpr const char* kMembers = "seed, screen, scene, preferences, firebase, remote, steps";
-constexpr const char* kSteps = "wait, wait_screen, tap, stick, back, look, screenshot, scene";
+constexpr const char* kMembers = "seed, screen, scene, preferences, firebase, remote, ads, steps";
+constexpr const char* kSteps =
+    "wait, wait_screen, tap, stick, walk_to, play, back, background, network, look, screenshot, scene";
+constexpr const char* kAdFormats[] = {
+    "Banner", "OpenAd",        "Native",          "Interstitial", "Rewarded",        "InterstitialReward",
+    "Mrec",   "NativeOverlay", "InGameDisplayAd", "SideBySideAd", "FullScreenNative"};
+constexpr const char* kAdMembers = "load, show, load_seconds, error, seconds, micros, reward, click";
 
 // A file name for --out: no folder, nothing hidden, a .png.
 bool PlainPngName(const std::string& name) {
@@ -49,22 +56,45 @@ bool ParseStep(const Json& json, size_t index, Step& step, std::string& error) {
         }
         return true;
     }
-    if (name == "wait") {
+    if (name == "wait" || name == "background") {
         if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0.0) {
-            error = where + ": \"wait\" takes a number of seconds, zero or more";
+            error = where + ": \"" + name + "\" takes a number of seconds, zero or more";
             return false;
         }
-        step.kind = Step::Kind::Wait;
+        step.kind = name == "wait" ? Step::Kind::Wait : Step::Kind::Background;
         step.seconds = value.get<double>();
         return true;
     }
-    if (name == "tap" || name == "scene") {
-        if (!value.is_string() || value.get<std::string>().empty()) {
-            error = where + ": \"" + name + "\" takes a name, like {\"" + name + "\": \"" +
-                    (name == "tap" ? "Play" : "Sandbox") + "\"}";
+    if (name == "play") {
+        if (value != Json("win") && value != Json("lose")) {
+            error = where + ": \"play\" takes \"win\" or \"lose\"";
             return false;
         }
-        step.kind = name == "tap" ? Step::Kind::Tap : Step::Kind::Scene;
+        step.kind = Step::Kind::Play;
+        step.name = value.get<std::string>();
+        step.seconds = 600.0;
+        return true;
+    }
+    if (name == "tap" || name == "scene" || name == "walk_to") {
+        if (!value.is_string() || value.get<std::string>().empty()) {
+            error = where + ": \"" + name + "\" takes a name, like {\"" + name + "\": \"" +
+                    (name == "tap"     ? "Play"
+                     : name == "scene" ? "Sandbox"
+                                       : "ExitDoor") +
+                    "\"}";
+            return false;
+        }
+        step.kind = name == "tap" ? Step::Kind::Tap : name == "scene" ? Step::Kind::Scene : Step::Kind::WalkTo;
+        step.name = value.get<std::string>();
+        step.seconds = 60.0;
+        return true;
+    }
+    if (name == "network") {
+        if (!value.is_string() || (value != "offline" && value != "wifi" && value != "mobile")) {
+            error = where + ": \"network\" takes \"offline\", \"wifi\" or \"mobile\"";
+            return false;
+        }
+        step.kind = Step::Kind::Network;
         step.name = value.get<std::string>();
         return true;
     }
@@ -151,6 +181,92 @@ bool ParseFirebase(const Json& value, FirebaseScript& out, std::string& error) {
     return true;
 }
 
+bool ParseAdScript(const std::string& where, const Json& json, AdScript& out, std::string& error) {
+    if (!json.is_object()) {
+        error = where + " must be an object (known members: " + kAdMembers + ")";
+        return false;
+    }
+    const auto seconds = [&](const std::string& name, const Json& v, double& into) {
+        if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0.0) {
+            error = where + ": \"" + name + "\" takes a number of seconds, zero or more";
+            return false;
+        }
+        into = v.get<double>();
+        return true;
+    };
+    const auto flag = [&](const std::string& name, const Json& v, bool& into) {
+        if (!v.is_boolean()) {
+            error = where + ": \"" + name + "\" takes true or false";
+            return false;
+        }
+        into = v.get<bool>();
+        return true;
+    };
+    for (const auto& [name, value] : json.items()) {
+        if (name == "load" || name == "show") {
+            const std::string text = value.is_string() ? value.get<std::string>() : "";
+            if (text != "ok" && text != "fail" && text != "silent") {
+                error = where + ": \"" + name + "\" must be \"ok\", \"fail\" or \"silent\"";
+                return false;
+            }
+            (name == "load" ? out.load : out.show) = text;
+        } else if (name == "load_seconds") {
+            if (!seconds(name, value, out.loadSeconds)) return false;
+        } else if (name == "seconds") {
+            if (!seconds(name, value, out.seconds)) return false;
+        } else if (name == "error") {
+            if (!value.is_string()) {
+                error = where + ": \"error\" takes a text";
+                return false;
+            }
+            out.error = value.get<std::string>();
+        } else if (name == "micros") {
+            if (!value.is_number_integer() || (!value.is_number_unsigned() && value.get<std::int64_t>() < 0)) {
+                error = where + ": \"micros\" takes a whole number, zero or more";
+                return false;
+            }
+            out.micros = value.get<std::int64_t>();
+        } else if (name == "reward") {
+            if (!flag(name, value, out.reward)) return false;
+        } else if (name == "click") {
+            if (!flag(name, value, out.click)) return false;
+        } else {
+            error = where + ": unknown member \"" + name + "\" (known: " + kAdMembers + ")";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ParseAds(const Json& value, std::vector<std::pair<std::string, std::vector<AdScript>>>& out, std::string& error) {
+    if (!value.is_object()) {
+        error = "\"ads\" must be an object of ad format names and lists of scripts";
+        return false;
+    }
+    for (const auto& [format, scripts] : value.items()) {
+        if (std::find(std::begin(kAdFormats), std::end(kAdFormats), format) == std::end(kAdFormats)) {
+            std::string known;
+            for (const char* name : kAdFormats)
+                known += (known.empty() ? "" : ", ") + std::string(name);
+            error = "\"ads\": unknown ad format \"" + format + "\" (known: " + known + ")";
+            return false;
+        }
+        if (!scripts.is_array()) {
+            error = "\"ads\": \"" + format + "\" takes a list, one script for each load in turn";
+            return false;
+        }
+        std::vector<AdScript> list;
+        for (size_t i = 0; i < scripts.size(); ++i) {
+            AdScript script;
+            if (!ParseAdScript("\"ads\": " + format + " entry " + std::to_string(i + 1), scripts[i], script, error))
+                return false;
+            list.push_back(std::move(script));
+        }
+        out.emplace_back(format, std::move(list));
+    }
+    return true;
+}
+
 }  // namespace
 
 bool Scenario::Parse(std::string_view text, Scenario& out, std::string& error) {
@@ -209,6 +325,8 @@ bool Scenario::Parse(std::string_view text, Scenario& out, std::string& error) {
                 scenario.remote.emplace_back(key, held.is_null()     ? std::nullopt
                                                   : held.is_string() ? std::optional(held.get<std::string>())
                                                                      : std::optional(held.dump()));
+        } else if (name == "ads") {
+            if (!ParseAds(value, scenario.ads, error)) return false;
         } else if (name == "steps") {
             if (!value.is_array()) {
                 error = "\"steps\" must be a list";

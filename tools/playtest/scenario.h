@@ -13,11 +13,14 @@ namespace playtest {
 
 /// One thing the scenario does, in order.
 struct Step {
-    enum class Kind { Wait, WaitScreen, Tap, Stick, Back, Look, Screenshot, Scene };
+    enum class Kind { Wait, WaitScreen, Tap, Stick, WalkTo, Play, Back, Background, Network, Look, Screenshot, Scene };
     Kind kind = Kind::Wait;
-    double seconds = 0.0;         // Wait: simulated seconds to let pass; WaitScreen: the most to wait (default 120)
-    std::string screen;           // WaitScreen: the screen that must be on top and at rest
-    std::string name;             // Tap: the control's object name; Screenshot: the file; Scene: the scene
+    // Wait, Background: simulated seconds to let pass; WaitScreen (120), WalkTo (60), Play (600): the most to wait.
+    double seconds = 0.0;
+    std::string screen;  // WaitScreen: the screen that must be on top and at rest
+    // Tap: the control's object name; WalkTo: the object's; Screenshot: the file; Scene: the scene; Play: "win" or
+    // "lose"; Network: "offline", "wifi" or "mobile".
+    std::string name;
     std::array<float, 2> axis{};  // Stick: the deflection, each in [-1, 1], y up; [0, 0] lets go
     std::string text;             // the step as written, for messages
 };
@@ -32,6 +35,19 @@ struct FirebaseScript {
     std::optional<std::string> token;  // the installation token; none: the stand-in's own
 };
 
+/// What the simulated ad network does with one load of a format and with the show of its ad: "ok", "fail" or
+/// "silent" each; the rest as in the stand-ins' scripts.
+struct AdScript {
+    std::string load = "ok";
+    std::string show = "ok";
+    double loadSeconds = 0.0;
+    std::optional<std::string> error;  // none: the network's own message
+    double seconds = 1.0;              // on screen (full-screen ads)
+    std::optional<std::int64_t> micros;
+    bool reward = true;
+    bool click = false;
+};
+
 /// A scenario file, checked member by member: an unknown member or step, or a wrong type, is refused with a message
 /// naming it, so a typo never turns into a scenario that quietly does less.
 struct Scenario {
@@ -42,6 +58,8 @@ struct Scenario {
     FirebaseScript firebase;
     /// Laid over the shipped remote values, in the order written; none removes the key.
     std::vector<std::pair<std::string, std::optional<std::string>>> remote;
+    /// Per ad format name, one script for each load in turn, the last repeating; in the order written.
+    std::vector<std::pair<std::string, std::vector<AdScript>>> ads;
     std::vector<Step> steps;
 
     /// False with a one-line `error` when the text is not a valid scenario.

@@ -39,6 +39,23 @@ Services::Services(const Scenario& scenario, Trace& trace) {
     standIns.firebase.fetch = OutcomeOf(scenario.firebase.fetch);
     if (scenario.firebase.token) standIns.firebase.tokenValue = *scenario.firebase.token;
     standIns.remoteOverrides = scenario.remote;
+    for (const auto& [format, scripts] : scenario.ads) {
+        std::vector<sdk::AdScript>& into = standIns.ads.formats[format];
+        into.clear();
+        for (const playtest::AdScript& script : scripts) {
+            sdk::AdScript ad;
+            ad.load = OutcomeOf(script.load);
+            ad.show = OutcomeOf(script.show);
+            ad.loadSeconds = script.loadSeconds;
+            if (script.error) ad.error = *script.error;
+            ad.seconds = script.seconds;
+            ad.micros = script.micros;
+            ad.reward = script.reward;
+            ad.click = script.click;
+            into.push_back(std::move(ad));
+        }
+    }
+    standIns.ads.closeByButton = false;  // nobody is at the screen: full-screen ads close by themselves
 
     _heard.push_back(
         standIns.firebaseEvents.Subscribe([&trace](const std::string& name, const sdk::EventParameters& parameters) {
@@ -66,6 +83,12 @@ Services::Services(const Scenario& scenario, Trace& trace) {
         for (const auto& [key, value] : record.additionalParameters)
             params[key] = value;
         trace.Write("appsflyer", Json{{"name", "ad_revenue"}, {"params", params}});
+    }));
+
+    _heard.push_back(standIns.adEvents.Subscribe([&trace](const sdk::AdTraceEntry& entry) {
+        trace.Write(
+            "ad",
+            Json{{"network", entry.network}, {"format", entry.format}, {"unit", entry.unit}, {"event", entry.event}});
     }));
 
     // What the player hears and feels.

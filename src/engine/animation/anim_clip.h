@@ -10,6 +10,8 @@ namespace engine {
 
 class Object;
 struct AnimatedProperty;
+template <class T>
+class Class;
 
 /// What happens when a clip's time passes its end.
 enum class ClipWrap {
@@ -24,6 +26,8 @@ struct ClipCurve {
     std::string path;
     std::string property;
     Curve curve;
+
+    static void Describe(Class<ClipCurve>& type);
 };
 
 /// A named callback at a time of the clip, with an optional argument.
@@ -32,6 +36,8 @@ struct ClipEvent {
     std::string name;
     std::string text;
     float number = 0.0f;
+
+    static void Describe(Class<ClipEvent>& type);
 };
 
 /// Keyframed curves on named properties of an object and its children, plus timed events. Immutable data shared

@@ -31,7 +31,8 @@ struct AnimatedProperty {
 
 /// The names clips use. Built in: "position.x|y|z", "rotation.x|y|z" (local Euler degrees), "scale.x|y|z" (local),
 /// "colour.r|g|b|a" and "alpha" (on the object's Tintable component), and "active" (on at 0.5 and above). Others are
-/// registered by the run's own code, per run.
+/// registered by the run's own code, per run; the interface registers "anchoredPosition.x|y" and "rectScale.x|y" (on
+/// the RectTransform), "groupAlpha" (CanvasGroup) and "graphicAlpha" (the Graphic's colour).
 class AnimatedProperties {
 public:
     static void Register(std::string name, AnimatedProperty property);

@@ -2,7 +2,48 @@
 
 #include <algorithm>
 
+#include "engine/registry/registry.h"
+
 namespace engine {
+
+void ClipCurve::Describe(Class<ClipCurve>& type) {
+    type.Field("path", &ClipCurve::path).Field("property", &ClipCurve::property).Field("curve", &ClipCurve::curve);
+}
+
+void ClipEvent::Describe(Class<ClipEvent>& type) {
+    type.Field("time", &ClipEvent::time)
+        .Field("name", &ClipEvent::name)
+        .Field("text", &ClipEvent::text)
+        .Field("number", &ClipEvent::number);
+}
+
+void AuthoredClip::Describe(Class<AuthoredClip>& type) {
+    type.Field("name", &AuthoredClip::name)
+        .Field("wrap", &AuthoredClip::wrap)
+        .Field("length", &AuthoredClip::length)
+        .Field("curves", &AuthoredClip::curves)
+        .Field("events", &AuthoredClip::events);
+}
+
+void ClipAnimation::Describe(Class<ClipAnimation>& type) {
+    type.Field("_clips", &ClipAnimation::_clips)
+        .Field("_autoPlay", &ClipAnimation::_autoPlay)
+        .Field("_unscaled", &ClipAnimation::_unscaled);
+}
+
+void RegisterAnimationClasses(Registry& registry) {
+    registry.RegisterEnum<ClipWrap>("engine::ClipWrap",
+                                    {{"Once", ClipWrap::Once}, {"Loop", ClipWrap::Loop}, {"Clamp", ClipWrap::Clamp}});
+    registry.Register<ClipCurve>("engine::ClipCurve");
+    registry.Register<ClipEvent>("engine::ClipEvent");
+    registry.Register<AuthoredClip>("engine::AuthoredClip");
+    registry.Register<ClipAnimation>("engine::ClipAnimation");
+}
+
+void ClipAnimation::OnCreate() {
+    for (const AuthoredClip& clip : _clips)
+        AddClip(std::make_shared<AnimClip>(clip.name, clip.curves, clip.events, clip.wrap, clip.length));
+}
 
 ClipState& ClipAnimation::AddClip(std::shared_ptr<const AnimClip> clip, std::string name) {
     if (name.empty()) name = clip->Name();

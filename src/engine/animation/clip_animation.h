@@ -12,6 +12,22 @@
 
 namespace engine {
 
+class Registry;
+
+/// A clip as a scene file writes it: a ClipAnimation builds its clips from these when it is created.
+///   {"name": "Pop", "wrap": "Once", "length": -1,
+///    "curves": [{"path": "Title", "property": "rectScale.x", "curve": [[0, 0], [0.3, 1.1], [0.4, 1]]}],
+///    "events": [{"time": 0.4, "name": "Landed"}]}
+struct AuthoredClip {
+    std::string name;
+    ClipWrap wrap = ClipWrap::Once;
+    float length = -1.0f;  // seconds; the last key or event when negative
+    std::vector<ClipCurve> curves;
+    std::vector<ClipEvent> events;
+
+    static void Describe(Class<AuthoredClip>& type);
+};
+
 /// One clip held by a ClipAnimation, with its own play head. Time is seconds into the clip; speed multiplies the
 /// frame time (negative plays backwards); weight blends it over what the object had.
 class ClipState {
@@ -41,8 +57,11 @@ private:
 
 /// The object's named clips, played one at a time (or blended by hand through their states). Clip events call
 /// the callbacks registered under their names. Steps in frame step 5, in scaled time unless told otherwise.
+/// Authored clips (`_clips`) are added when the component is created; `_autoPlay` plays at each enable.
 class ClipAnimation : public AnimatedComponent {
 public:
+    static void Describe(Class<ClipAnimation>& type);
+
     ClipAnimation() = default;
     /// Plays `autoPlay` (when not empty) each time the component is enabled.
     explicit ClipAnimation(std::string autoPlay) : _autoPlay(std::move(autoPlay)) {}
@@ -75,17 +94,22 @@ public:
     void Animate(float deltaTime, float unscaledDeltaTime) override;
 
 protected:
+    void OnCreate() override;
     void OnEnable() override;
 
 private:
     void Step(ClipState& state, float seconds);
     void Fire(const ClipEvent& event);
 
+    std::vector<AuthoredClip> _clips;  // authored
     std::vector<std::unique_ptr<ClipState>> _states;
     std::string _autoPlay;
     bool _unscaled = false;
     std::map<std::string, std::unique_ptr<Event<const ClipEvent&>>, std::less<>> _callbacks;
     Event<const ClipEvent&> _anyEvent;
 };
+
+/// Registers the authored clip records, their wrap modes and ClipAnimation.
+void RegisterAnimationClasses(Registry& registry);
 
 }  // namespace engine

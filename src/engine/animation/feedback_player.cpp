@@ -9,6 +9,48 @@
 #include "engine/core/random.h"
 
 namespace engine {
+
+void FeedbackStep::Describe(Class<FeedbackStep>& type) {
+    type.Field("kind", &FeedbackStep::kind)
+        .Field("delay", &FeedbackStep::delay)
+        .Field("duration", &FeedbackStep::duration)
+        .Field("amount", &FeedbackStep::amount)
+        .Field("vibrato", &FeedbackStep::vibrato)
+        .Field("colour", &FeedbackStep::colour)
+        .Field("sound", &FeedbackStep::sound)
+        .Field("volume", &FeedbackStep::volume)
+        .Field("haptic", &FeedbackStep::haptic)
+        .Field("target", &FeedbackStep::target);
+}
+
+void FeedbackPlayer::Describe(Class<FeedbackPlayer>& type) {
+    type.Field("_name", &FeedbackPlayer::_name)
+        .Field("_steps", &FeedbackPlayer::_steps)
+        .Field("_unscaled", &FeedbackPlayer::_unscaled)
+        .Operation("Play", &FeedbackPlayer::Play)
+        .Operation("Stop", &FeedbackPlayer::Stop);
+}
+
+void RegisterFeedbackClasses(Registry& registry) {
+    registry.RegisterEnum<FeedbackKind>("engine::FeedbackKind", {{"ScalePunch", FeedbackKind::ScalePunch},
+                                                                 {"PositionShake", FeedbackKind::PositionShake},
+                                                                 {"ColourFlash", FeedbackKind::ColourFlash},
+                                                                 {"Sound", FeedbackKind::Sound},
+                                                                 {"Haptic", FeedbackKind::Haptic}});
+    if (!registry.FindEnum(typeid(HapticPreset)))
+        registry.RegisterEnum<HapticPreset>("engine::HapticPreset", {{"Selection", HapticPreset::Selection},
+                                                                     {"Success", HapticPreset::Success},
+                                                                     {"Warning", HapticPreset::Warning},
+                                                                     {"Failure", HapticPreset::Failure},
+                                                                     {"LightImpact", HapticPreset::LightImpact},
+                                                                     {"MediumImpact", HapticPreset::MediumImpact},
+                                                                     {"HeavyImpact", HapticPreset::HeavyImpact},
+                                                                     {"Rigid", HapticPreset::Rigid},
+                                                                     {"Soft", HapticPreset::Soft}});
+    registry.Register<FeedbackStep>("engine::FeedbackStep");
+    registry.Register<FeedbackPlayer>("engine::FeedbackPlayer");
+}
+
 void FeedbackPlayer::SetSteps(std::vector<FeedbackStep> steps) {
     Stop();
     _steps = std::move(steps);

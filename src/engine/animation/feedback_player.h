@@ -9,6 +9,7 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/haptics/haptics.h"
+#include "engine/registry/registry.h"
 
 namespace engine {
 
@@ -32,12 +33,16 @@ struct FeedbackStep {
     float volume = 1.0f;
     HapticPreset haptic = HapticPreset::LightImpact;
     Handle<Object> target;  // empty: the player's own object
+
+    static void Describe(Class<FeedbackStep>& type);
 };
 
 /// A named, authored sequence of small effects played on demand (a hit, a pickup, a kill). The motion is added on
 /// top of whatever else moves the object, and taken off again at the end or on Stop.
 class FeedbackPlayer : public AnimatedComponent {
 public:
+    static void Describe(Class<FeedbackPlayer>& type);
+
     FeedbackPlayer() = default;
     FeedbackPlayer(std::string name, std::vector<FeedbackStep> steps)
         : _name(std::move(name)), _steps(std::move(steps)) {}
@@ -85,5 +90,8 @@ private:
     bool _unscaled = false;
     Event<> _finished;
 };
+
+/// Registers the feedback player, its steps and their kinds (and the haptic presets, for the steps that name one).
+void RegisterFeedbackClasses(Registry& registry);
 
 }  // namespace engine

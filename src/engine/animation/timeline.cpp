@@ -3,8 +3,91 @@
 #include <cmath>
 
 #include "engine/core/object.h"
+#include "engine/registry/registry.h"
 
 namespace engine {
+
+void AuthoredTimelineClip::Describe(Class<AuthoredTimelineClip>& type) {
+    type.Field("name", &AuthoredTimelineClip::name)
+        .Field("start", &AuthoredTimelineClip::start)
+        .Field("duration", &AuthoredTimelineClip::duration)
+        .Field("clipIn", &AuthoredTimelineClip::clipIn)
+        .Field("speed", &AuthoredTimelineClip::speed)
+        .Field("easeIn", &AuthoredTimelineClip::easeIn)
+        .Field("easeOut", &AuthoredTimelineClip::easeOut)
+        .Field("playable", &AuthoredTimelineClip::playable);
+}
+
+void AuthoredTimelineTrack::Describe(Class<AuthoredTimelineTrack>& type) {
+    type.Field("name", &AuthoredTimelineTrack::name)
+        .Field("group", &AuthoredTimelineTrack::group)
+        .Field("kind", &AuthoredTimelineTrack::kind)
+        .Field("muted", &AuthoredTimelineTrack::muted)
+        .Field("binding", &AuthoredTimelineTrack::binding)
+        .Field("clips", &AuthoredTimelineTrack::clips)
+        .Field("markers", &AuthoredTimelineTrack::markers);
+}
+
+void Timeline::Describe(Class<Timeline>& type) {
+    type.Field("_tracks", &Timeline::_authored)
+        .Field("_duration", &Timeline::_authoredDuration)
+        .Field("_wrap", &Timeline::_wrap)
+        .Field("_unscaled", &Timeline::_unscaled)
+        .Field("_playOnEnable", &Timeline::_playOnEnable);
+}
+
+void RegisterTimelineClasses(Registry& registry) {
+    registry.RegisterEnum<TrackKind>("engine::TrackKind", {{"Animation", TrackKind::Animation},
+                                                           {"Activation", TrackKind::Activation},
+                                                           {"Signal", TrackKind::Signal},
+                                                           {"Custom", TrackKind::Custom}});
+    registry.RegisterEnum<TimelineWrap>(
+        "engine::TimelineWrap",
+        {{"Hold", TimelineWrap::Hold}, {"Loop", TimelineWrap::Loop}, {"None", TimelineWrap::None}});
+    registry.Register<TimelinePlayable>("engine::TimelinePlayable");
+    registry.Register<TimelineMarker>("engine::TimelineMarker")
+        .Field("time", &TimelineMarker::time)
+        .Field("name", &TimelineMarker::name);
+    registry.Register<AuthoredTimelineClip>("engine::AuthoredTimelineClip");
+    registry.Register<AuthoredTimelineTrack>("engine::AuthoredTimelineTrack");
+    registry.Register<Timeline>("engine::Timeline");
+}
+
+void Timeline::OnCreate() {
+    if (_authored.empty()) return;
+    auto asset = std::make_shared<TimelineAsset>();
+    asset->duration = _authoredDuration;
+    for (const AuthoredTimelineTrack& authored : _authored) {
+        TimelineTrack& track = asset->tracks.emplace_back();
+        track.name = authored.name;
+        track.group = authored.group;
+        track.kind = authored.kind;
+        track.muted = authored.muted;
+        track.markers = authored.markers;
+        for (const AuthoredTimelineClip& from : authored.clips) {
+            TimelineClip& clip = track.clips.emplace_back();
+            clip.name = from.name;
+            clip.start = from.start;
+            clip.duration = from.duration;
+            clip.clipIn = from.clipIn;
+            clip.speed = from.speed;
+            clip.easeIn = from.easeIn;
+            clip.easeOut = from.easeOut;
+            if (std::shared_ptr<const TimelinePlayable> playable = from.playable)
+                clip.makeBehaviour = [playable] { return playable->CreateBehaviour(); };
+        }
+    }
+    SetAsset(std::move(asset));
+    for (size_t t = 0; t < _authored.size(); ++t)
+        if (_authored[t].binding) _tracks[t].object = _authored[t].binding;
+}
+
+void Timeline::OnEnable() {
+    AnimatedComponent::OnEnable();
+    if (!_playOnEnable || !_asset) return;
+    Stop();
+    Play();
+}
 
 Timeline::Timeline(std::shared_ptr<const TimelineAsset> asset, TimelineWrap wrap) : _wrap(wrap) {
     SetAsset(std::move(asset));

@@ -20,10 +20,47 @@ enum class TimelineWrap {
     None,  // stops and goes back to time 0, leaving the last pose
 };
 
+template <class T>
+class Class;
+class Registry;
+
+/// A clip of an authored track. Custom tracks give each clip a playable; activation tracks need none.
+struct AuthoredTimelineClip {
+    std::string name;
+    float start = 0.0f;
+    float duration = 1.0f;
+    float clipIn = 0.0f;
+    float speed = 1.0f;
+    float easeIn = 0.0f;
+    float easeOut = 0.0f;
+    std::shared_ptr<TimelinePlayable> playable;
+
+    static void Describe(Class<AuthoredTimelineClip>& type);
+};
+
+/// A track as a scene file writes it, bound to an object of the same file:
+///   {"name": "Slide", "kind": "Custom", "binding": "#banner",
+///    "clips": [{"start": 0, "duration": 1, "playable": {"$type": "game::...", ...}}]}
+struct AuthoredTimelineTrack {
+    std::string name;
+    std::string group;
+    TrackKind kind = TrackKind::Custom;
+    bool muted = false;
+    Handle<Object> binding;
+    std::vector<AuthoredTimelineClip> clips;
+    std::vector<TimelineMarker> markers;
+
+    static void Describe(Class<AuthoredTimelineTrack>& type);
+};
+
 /// Plays a timeline asset: tracks bound to objects or components, evaluated each frame in step 5. Mute is per
 /// player (it starts from the asset's). Markers passed call the callbacks of their names, once per pass.
+/// A scene file authors the tracks (`_tracks`): the asset is built from them when the component is created, and
+/// `_playOnEnable` plays it from the start at each enable.
 class Timeline : public AnimatedComponent {
 public:
+    static void Describe(Class<Timeline>& type);
+
     Timeline() = default;
     explicit Timeline(std::shared_ptr<const TimelineAsset> asset, TimelineWrap wrap = TimelineWrap::None);
 
@@ -57,6 +94,10 @@ public:
     Event<>& Stopped() { return _stopped; }
 
     void Animate(float deltaTime, float unscaledDeltaTime) override;
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
 
 private:
     struct TrackState {
@@ -96,6 +137,13 @@ private:
     bool _paused = false;
     bool _fromStart = true;
     bool _unscaled = false;
+    // Authored.
+    std::vector<AuthoredTimelineTrack> _authored;
+    float _authoredDuration = -1.0f;
+    bool _playOnEnable = false;
 };
+
+/// Registers the timeline player and its authored tracks.
+void RegisterTimelineClasses(Registry& registry);
 
 }  // namespace engine

@@ -30,6 +30,14 @@ public:
     virtual void OnClipExit() {}
 };
 
+/// The content of a custom clip as a scene file writes it ("$type" names the class): it makes the clip's behaviour
+/// for each player. Object references it holds are copied with the timeline that owns it.
+class TimelinePlayable {
+public:
+    virtual ~TimelinePlayable() = default;
+    virtual std::unique_ptr<TimelineBehaviour> CreateBehaviour() const = 0;
+};
+
 /// A span of a track. Outside [start, start + duration) it does nothing.
 struct TimelineClip {
     std::string name;

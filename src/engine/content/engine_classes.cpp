@@ -1,7 +1,11 @@
+#include "engine/animation/clip_animation.h"
+#include "engine/animation/feedback_player.h"
+#include "engine/animation/timeline.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/sound_emitter.h"
 #include "engine/content/data_asset.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/particle_emitter.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/gfx/tile_map.h"
 #include "engine/gfx/virtual_camera.h"
@@ -21,6 +25,10 @@ void RegisterEngineClasses(Registry& registry) {
     registry.Register<DataAsset>("engine::DataAsset");
     // Pictures are named by their file under the asset folder ("art/player/head.svg").
     registry.SetAssetLoader<Sprite>([](const std::string& path) { return Sprite::Load(path); });
+    // Textures too, at the picture's own size ("resources/cat.svg").
+    registry.SetAssetLoader<Texture>([](const std::string& path) { return Texture::Load(path); });
+    registry.RegisterEnum<TextureFilter>("engine::TextureFilter",
+                                         {{"Linear", TextureFilter::Linear}, {"Nearest", TextureFilter::Nearest}});
     registry.RegisterEnum<CameraKind>("engine::CameraKind",
                                       {{"Base", CameraKind::Base}, {"Overlay", CameraKind::Overlay}});
     registry.Register<Camera>("engine::Camera");
@@ -29,6 +37,8 @@ void RegisterEngineClasses(Registry& registry) {
     registry.Register<RendererComponent>("engine::RendererComponent");
     registry.Register<SpriteRenderer, RendererComponent>("engine::SpriteRenderer");
     registry.Register<TileMap, RendererComponent>("engine::TileMap");
+    RegisterParticleClasses(registry);
+    RegisterFeedbackClasses(registry);
     registry.RegisterEnum<SoundGroup>(
         "engine::SoundGroup",
         {{"Music", SoundGroup::Music}, {"Effects", SoundGroup::Effects}, {"Voice", SoundGroup::Voice}});
@@ -43,6 +53,8 @@ void RegisterEngineClasses(Registry& registry) {
     registry.Register<TileWallCollider, Collider>("engine::TileWallCollider");
     registry.Register<NavSurface>("engine::NavSurface");
     registry.Register<NavAgent>("engine::NavAgent");
+    RegisterAnimationClasses(registry);
+    RegisterTimelineClasses(registry);
     RegisterSkeletonClasses(registry);
     RegisterLightClasses(registry);
     RegisterUiClasses(registry);

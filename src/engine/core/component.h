@@ -33,6 +33,9 @@ public:
 
     /// Components with a lower order get their first-frame hook before the others in the same frame.
     virtual int StartOrder() const { return 0; }
+    /// A service that a system overlay needs while the run is paused (the pointer router): it keeps its update
+    /// hooks then, wherever it sits (see Object::SetRunsWhilePaused).
+    virtual bool UpdatesWhilePaused() const { return false; }
 
     /// Registered class name when the class registry knows the class, else the C++ name.
     std::string ClassName() const;

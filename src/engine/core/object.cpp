@@ -45,6 +45,18 @@ void Object::SetActive(bool active) {
     _world.RefreshActive(*this, _parent ? _parent->_activeInTree : true);
 }
 
+void Object::SetRunsWhilePaused(bool on) {
+    if (_runsWhilePaused == on) return;
+    _runsWhilePaused = on;
+    _world.NoteRunsWhilePaused(*this, on);
+}
+
+bool Object::RunsWhilePaused() const {
+    for (const Object* at = this; at; at = at->_parent)
+        if (at->_runsWhilePaused) return true;
+    return false;
+}
+
 void Object::SetParent(Object* parent, bool keepWorld) {
     if (parent == _parent || parent == this) return;
     for (Object* at = parent; at; at = at->_parent)

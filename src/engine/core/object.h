@@ -41,6 +41,12 @@ public:
     bool ActiveInHierarchy() const { return _activeInTree; }
     void SetActive(bool active);
     bool IsDestroying() const { return _destroying; }
+    /// A system overlay (a full-screen ad over the game): while the run is paused this object and its children
+    /// keep their first-frame, update and late-update hooks, their canvases alone take the pointer, and the frame
+    /// is still drawn. Everything else stands still under it. Hooks that run then should read real time.
+    void SetRunsWhilePaused(bool on);
+    /// This object or one of its parents runs while paused.
+    bool RunsWhilePaused() const;
 
     // The tree. Children are in authored order.
     Object* Parent() const { return _parent; }
@@ -176,6 +182,7 @@ private:
     bool _activeSelf = true;
     bool _activeInTree = false;  // set when the object joins a scene
     bool _destroying = false;
+    bool _runsWhilePaused = false;
     Scene* _scene = nullptr;
     World& _world;
     SlotId _slot;

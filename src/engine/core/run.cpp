@@ -77,6 +77,7 @@ void Run::Frame(double realSeconds) {
     if (_paused) {
         _clock.AdvanceRealOnly(realSeconds);
         _resumeCapped = true;
+        PausedFrame();
         return;
     }
     const int fixedSteps = _clock.BeginFrame(_resumeCapped ? Clock::kFixedDeltaTime : realSeconds);
@@ -108,6 +109,22 @@ void Run::Frame(double realSeconds) {
     _world.FlushDestroyed();
     if (_prefs) _prefs->Save();
     // 8. Drawing (nothing when headless, unless a renderer has a window to draw to).
+    if (Renderer* renderer = _statics.Find<Renderer>()) renderer->DrawFrame();
+}
+
+// The game stands still; a system overlay over it (Object::SetRunsWhilePaused) still starts, updates, goes when
+// destroyed and is drawn, by real time. One more frame is drawn after the last overlay went, so that the screen
+// does not keep showing it.
+void Run::PausedFrame() {
+    const bool overlay = _world.HasPausedRunners();
+    if (!overlay && !_pausedOverlayDrawn) return;
+    _pausedOverlayDrawn = overlay;
+    if (overlay) {
+        _world.RunStarts(true);
+        _world.RunUpdate(true);
+        _world.RunLateUpdate(true);
+        _world.FlushDestroyed();
+    }
     if (Renderer* renderer = _statics.Find<Renderer>()) renderer->DrawFrame();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/post_queue.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/device/platform.h"
 #include "engine/input/input.h"
 #include "engine/navigation/navigation.h"
 #include "engine/physics/physics_world.h"
@@ -27,6 +28,7 @@ struct RunOptions {
     std::filesystem::path assetDir = "assets";
     std::filesystem::path dataDir;  // empty: the user's data folder
     uint64_t seed = 1;
+    Platform platform = Platform::Android;  // what the run reports to the game (see platform.h)
 };
 
 /// The running engine: owns every scene and object, the clock, the random source, the post queue and the storage of
@@ -70,7 +72,9 @@ public:
     /// Runs frames of a fixed length until `seconds` of real time have passed (tests and tools).
     void Advance(double seconds, double frameSeconds = 1.0 / 60.0);
 
-    /// The app went to the background (or a full-screen ad covers it): game frames stop and pause hooks run.
+    /// The app went to the background (or a full-screen ad covers it): game frames stop and pause hooks run. Posted
+    /// work still runs, and so does a system overlay (Object::SetRunsWhilePaused): it updates, takes the pointer
+    /// and is drawn.
     void SetPaused(bool paused);
     bool Paused() const { return _paused; }
     void SetFocused(bool focused);
@@ -79,6 +83,8 @@ public:
     bool QuitRequested() const { return _quitRequested; }
 
 private:
+    void PausedFrame();
+
     RunOptions _options;
     Run* _previous;
     Clock _clock;
@@ -102,6 +108,7 @@ private:
     bool _focused = true;
     bool _quitRequested = false;
     bool _resumeCapped = false;
+    bool _pausedOverlayDrawn = false;
 };
 
 template <class T>

@@ -168,13 +168,23 @@ void SortByStartOrder(std::vector<Handle<Component>>& queue) {
 
 }  // namespace
 
-void World::RunStarts() {
+namespace {
+bool TakesPartWhilePaused(const Component& component) {
+    return component.UpdatesWhilePaused() || component.GetObject().RunsWhilePaused();
+}
+}  // namespace
+
+void World::RunStarts(bool pausedOnly) {
     if (_startQueue.empty()) return;
     _starting.swap(_startQueue);
     SortByStartOrder(_starting);
     for (auto& handle : _starting) {
         Component* component = handle.Get();
         if (!component) continue;
+        if (pausedOnly && !TakesPartWhilePaused(*component)) {
+            _startQueue.push_back(handle);  // still queued: it starts in the first frame after the pause
+            continue;
+        }
         component->_startQueued = false;
         if (!component->_live || component->_started) continue;  // requeued when it is enabled again
         component->_started = true;
@@ -184,13 +194,14 @@ void World::RunStarts() {
     _starting.clear();
 }
 
-void World::RunTicks(Tick tick) {
+void World::RunTicks(Tick tick, bool pausedOnly) {
     auto& list = _ticks[tick];
     const uint8_t bit = static_cast<uint8_t>(1 << tick);
     const size_t count = list.size();  // those added during the pass wait for the next frame
     for (size_t i = 0; i < count; ++i) {
         Component* component = list[i];
         if (!component) continue;
+        if (pausedOnly && !TakesPartWhilePaused(*component)) continue;
         switch (tick) {
             case kFixed:
                 detail::Guarded("OnFixedUpdate", [&] { component->OnFixedUpdate(); });
@@ -221,13 +232,29 @@ void World::RunTicks(Tick tick) {
 }
 
 void World::RunFixedUpdate() {
-    RunTicks(kFixed);
+    RunTicks(kFixed, false);
 }
-void World::RunUpdate() {
-    RunTicks(kUpdate);
+void World::RunUpdate(bool pausedOnly) {
+    RunTicks(kUpdate, pausedOnly);
 }
-void World::RunLateUpdate() {
-    RunTicks(kLate);
+void World::RunLateUpdate(bool pausedOnly) {
+    RunTicks(kLate, pausedOnly);
+}
+
+void World::NoteRunsWhilePaused(Object& object, bool on) {
+    if (on) {
+        _pausedRunners.emplace_back(&object);
+    } else {
+        std::erase_if(_pausedRunners, [&](const Handle<Object>& h) { return h.Get() == &object; });
+    }
+}
+
+bool World::HasPausedRunners() {
+    std::erase_if(_pausedRunners, [](const Handle<Object>& h) { return !h.Get(); });
+    for (const auto& runner : _pausedRunners)
+        if (const Object* object = runner.Get(); object && object->ActiveInHierarchy() && !object->IsDestroying())
+            return true;
+    return false;
 }
 
 void World::Destroy(Object& object) {

@@ -53,11 +53,14 @@ public:
     void DontDestroyOnLoad(Object& object);
     size_t LiveObjects() const { return _objectSlots.LiveCount(); }
 
-    // Frame steps, called by the run in order.
-    void RunStarts();
+    // Frame steps, called by the run in order. With `pausedOnly` (a paused frame) only what runs while paused
+    // takes part; the first-frame hooks of the others wait.
+    void RunStarts(bool pausedOnly = false);
     void RunFixedUpdate();
-    void RunUpdate();
-    void RunLateUpdate();
+    void RunUpdate(bool pausedOnly = false);
+    void RunLateUpdate(bool pausedOnly = false);
+    /// An active object that runs while paused exists (Object::SetRunsWhilePaused).
+    bool HasPausedRunners();
     void FlushDestroyed();
     void BroadcastPause(bool paused);
     void BroadcastFocus(bool focused);
@@ -85,7 +88,8 @@ private:
     void RefreshComponent(Component& component);
     void AddTick(Component& component);
     void RemoveTick(Component& component);
-    void RunTicks(Tick tick);
+    void RunTicks(Tick tick, bool pausedOnly);
+    void NoteRunsWhilePaused(Object& object, bool on);
     void CallDestroyHooks(Object& object);
     void ForEachLive(const std::function<void(Component&)>& call);
     void Release(Object& object);
@@ -102,7 +106,8 @@ private:
     std::vector<Component*> _ticks[3];
     bool _ticksHaveHoles[3] = {false, false, false};
     std::vector<Handle<Component>> _startQueue;
-    std::vector<Handle<Component>> _starting;  // reused each frame
+    std::vector<Handle<Component>> _starting;    // reused each frame
+    std::vector<Handle<Object>> _pausedRunners;  // objects marked to run while paused; dead handles pruned
     std::vector<Handle<Object>> _doomedObjects;
     std::vector<Handle<Component>> _doomedComponents;
     std::function<void(Component&)> _routineOwnerStopped;

@@ -14,7 +14,8 @@ void Camera::Describe(Class<Camera>& type) {
         .Field("_clearColor", &Camera::_clearColor)
         .Field("_clears", &Camera::_clears)
         .Field("_depth", &Camera::_depth)
-        .Field("_kind", &Camera::_kind);
+        .Field("_kind", &Camera::_kind)
+        .Field("_cullingMask", &Camera::_cullingMask);
 }
 
 void Camera::OnEnable() {

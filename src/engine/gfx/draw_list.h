@@ -133,7 +133,8 @@ public:
 };
 
 /// Anything that submits draws each frame. World drawers are asked once per camera whose culling mask includes
-/// their object layer; screen drawers once a frame after every camera, in pixels.
+/// their object layer (or, for those bound to one camera, by that camera whatever it culls); screen drawers once a
+/// frame after every camera, in pixels.
 class Drawer {
 public:
     virtual ~Drawer() = default;
@@ -143,6 +144,9 @@ public:
     /// The object this drawer draws, if it is one object's: its layer is then the draw layer, and its transform is
     /// fetched ahead. Asked once, on registration.
     virtual const Object* DrawObject() const { return nullptr; }
+    /// Drawn only by a camera of its own choosing, so no culling mask applies (an interface canvas on its camera:
+    /// that camera can cull every world layer and still show the interface).
+    virtual bool BoundToCamera() const { return false; }
 
 private:
     friend class Renderer;

@@ -144,6 +144,9 @@ const Material::Property* Material::Find(std::string_view name) const {
 void Material::SetFloat(std::string_view name, float value) {
     Slot(name, Kind::Float).value = glm::vec4(value, 0, 0, 0);
 }
+void Material::SetInt(std::string_view name, int value) {
+    Slot(name, Kind::Int).value = glm::vec4(static_cast<float>(value), 0, 0, 0);
+}
 void Material::SetColor(std::string_view name, Color value) {
     Slot(name, Kind::Vector).value = value.ToVec4();
 }
@@ -157,6 +160,10 @@ void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> textur
 float Material::GetFloat(std::string_view name, float fallback) const {
     const Property* p = Find(name);
     return p && p->kind != Kind::Texture ? p->value.x : fallback;
+}
+int Material::GetInt(std::string_view name, int fallback) const {
+    const Property* p = Find(name);
+    return p && p->kind != Kind::Texture ? static_cast<int>(p->value.x) : fallback;
 }
 Color Material::GetColor(std::string_view name, Color fallback) const {
     const Property* p = Find(name);
@@ -208,6 +215,9 @@ void Material::Bind(const glm::mat4& viewProjection, Texture* mainTexture) {
         switch (property.kind) {
             case Kind::Float:
                 glUniform1f(location, property.value.x);
+                break;
+            case Kind::Int:
+                glUniform1i(location, static_cast<int>(property.value.x));
                 break;
             case Kind::Vector:
                 glUniform4fv(location, 1, &property.value[0]);

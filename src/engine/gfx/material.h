@@ -60,10 +60,13 @@ public:
     void SetBlend(BlendMode blend) { _blend = blend; }
 
     void SetFloat(std::string_view name, float value);
+    /// For an `int` uniform (a float uniform cannot be set from it, nor the reverse).
+    void SetInt(std::string_view name, int value);
     void SetColor(std::string_view name, Color value);
     void SetVector(std::string_view name, glm::vec4 value);
     void SetTexture(std::string_view name, std::shared_ptr<Texture> texture);
     float GetFloat(std::string_view name, float fallback = 0.0f) const;
+    int GetInt(std::string_view name, int fallback = 0) const;
     Color GetColor(std::string_view name, Color fallback = Color::White()) const;
     glm::vec4 GetVector(std::string_view name, glm::vec4 fallback = glm::vec4(0.0f)) const;
     std::shared_ptr<Texture> GetTexture(std::string_view name) const;
@@ -76,7 +79,7 @@ public:
     void Bind(const glm::mat4& viewProjection, Texture* mainTexture);
 
 private:
-    enum class Kind : uint8_t { Float, Vector, Texture };
+    enum class Kind : uint8_t { Float, Int, Vector, Texture };
     struct Property {
         std::string name;
         Kind kind;

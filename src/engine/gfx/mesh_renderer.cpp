@@ -11,10 +11,48 @@ const std::shared_ptr<Material>& MeshRenderer::SharedMaterial() const {
 void MeshRenderer::Draw(DrawList& list) {
     if (!_mesh || _mesh->vertices.empty() || _mesh->indices.empty()) return;
     const glm::mat4& m = GetObject().WorldMatrix();
+    if (_mesh->topology == MeshTopology::Lines) {
+        DrawLines(list, m);
+        return;
+    }
     Vertex* out = list.Triangles(_texture.get(), _material.get(), Key(), static_cast<int>(_mesh->vertices.size()),
                                  _mesh->indices.data(), static_cast<int>(_mesh->indices.size()));
     for (const MeshVertex& v : _mesh->vertices)
         *out++ = {glm::vec3(m * glm::vec4(v.position, 1.0f)), v.uv, PackColor(v.color * _color)};
+}
+
+void MeshRenderer::DrawLines(DrawList& list, const glm::mat4& m) {
+    const std::vector<MeshVertex>& vertices = _mesh->vertices;
+    const std::vector<uint32_t>& indices = _mesh->indices;
+    const size_t segments = indices.size() / 2;
+    if (segments == 0 || _lineWidth <= 0.0f) return;
+    _bandIndices.clear();
+    for (uint32_t s = 0; s < segments; ++s) {
+        const uint32_t b = s * 4;
+        _bandIndices.insert(_bandIndices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    }
+    Vertex* out = list.Triangles(_texture.get(), _material.get(), Key(), static_cast<int>(segments * 4),
+                                 _bandIndices.data(), static_cast<int>(_bandIndices.size()));
+    const float half = _lineWidth * 0.5f;
+    for (size_t s = 0; s < segments; ++s) {
+        const uint32_t ia = indices[s * 2], ib = indices[s * 2 + 1];
+        // A bad index draws an empty band rather than reading past the vertices.
+        const bool valid = ia < vertices.size() && ib < vertices.size();
+        const MeshVertex& va = vertices[valid ? ia : 0];
+        const MeshVertex& vb = vertices[valid ? ib : 0];
+        const glm::vec3 a(m * glm::vec4(va.position, 1.0f)), b(m * glm::vec4(vb.position, 1.0f));
+        glm::vec2 along = glm::vec2(b - a);
+        const float length = glm::length(along);
+        along = length > 0.0f ? along / length : glm::vec2(1, 0);
+        // Extended by half the width at both ends, so that crossing lines meet without a notch.
+        const glm::vec3 side(-along.y * half, along.x * half, 0.0f), reach(along * half, 0.0f);
+        const float w = valid ? 1.0f : 0.0f;
+        const uint32_t ca = PackColor(va.color * _color), cb = PackColor(vb.color * _color);
+        *out++ = {a - (reach + side) * w, va.uv, ca};
+        *out++ = {b + (reach - side) * w, vb.uv, cb};
+        *out++ = {b + (reach + side) * w, vb.uv, cb};
+        *out++ = {a - (reach - side) * w, va.uv, ca};
+    }
 }
 
 void LineRenderer::Draw(DrawList& list) {

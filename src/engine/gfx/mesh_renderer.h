@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -17,10 +18,18 @@ struct MeshVertex {
     Color color = Color::White();
 };
 
-/// Triangles with vertex colours and texture coordinates, three indices a triangle.
+/// How a mesh's indices join its vertices.
+enum class MeshTopology : uint8_t {
+    Triangles,  // three indices a triangle
+    Lines,      // two indices a segment, drawn as a band of the renderer's line width
+};
+
+/// Vertices with colours and texture coordinates, joined by indices into triangles or line segments.
 struct Mesh {
+    std::string name;
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
+    MeshTopology topology = MeshTopology::Triangles;
 };
 
 /// Draws a mesh at its object's transform, with an optional texture, tinted.
@@ -30,16 +39,24 @@ public:
     const std::shared_ptr<Mesh>& GetMesh() const { return _mesh; }
     void SetTexture(std::shared_ptr<Texture> texture) { _texture = std::move(texture); }
     void SetColor(Color color) { _color = color; }
+    Color GetColor() const { return _color; }
+    /// Width of the bands that line meshes are drawn as, in world units.
+    void SetLineWidth(float units) { _lineWidth = units; }
+    float LineWidth() const { return _lineWidth; }
     const std::shared_ptr<Material>& SharedMaterial() const;
     void SetSharedMaterial(std::shared_ptr<Material> material) { _material = std::move(material); }
 
     void Draw(DrawList& list) override;
 
 private:
+    void DrawLines(DrawList& list, const glm::mat4& world);
+
     std::shared_ptr<Mesh> _mesh;
     std::shared_ptr<Texture> _texture;
     std::shared_ptr<Material> _material;
     Color _color = Color::White();
+    float _lineWidth = 0.05f;
+    std::vector<uint32_t> _bandIndices;  // reused for line meshes
 };
 
 /// A polyline of a thickness in world units, in the object's space (or the world's), optionally closed.

@@ -6,9 +6,44 @@
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/run.h"
+#include "engine/registry/registry.h"
 #include "engine/time/clock.h"
 
 namespace engine {
+
+void ParticleBurst::Describe(Class<ParticleBurst>& type) {
+    type.Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
+}
+
+void ParticleSettings::Describe(Class<ParticleSettings>& type) {
+    type.Field("rate", &ParticleSettings::rate)
+        .Field("bursts", &ParticleSettings::bursts)
+        .Field("duration", &ParticleSettings::duration)
+        .Field("loop", &ParticleSettings::loop)
+        .Field("lifetime", &ParticleSettings::lifetime)
+        .Field("speed", &ParticleSettings::speed)
+        .Field("spreadDegrees", &ParticleSettings::spreadDegrees)
+        .Field("startSize", &ParticleSettings::startSize)
+        .Field("endSizeFactor", &ParticleSettings::endSizeFactor)
+        .Field("startColor", &ParticleSettings::startColor)
+        .Field("endColor", &ParticleSettings::endColor)
+        .Field("gravity", &ParticleSettings::gravity)
+        .Field("worldSpace", &ParticleSettings::worldSpace)
+        .Field("maxParticles", &ParticleSettings::maxParticles)
+        .Field("playOnEnable", &ParticleSettings::playOnEnable);
+}
+
+void ParticleEmitter::Describe(Class<ParticleEmitter>& type) {
+    type.Base<RendererComponent>()
+        .Field("_settings", &ParticleEmitter::_settings)
+        .Field("_sprite", &ParticleEmitter::_sprite);
+}
+
+void RegisterParticleClasses(Registry& registry) {
+    registry.Register<ParticleBurst>("engine::ParticleBurst");
+    registry.Register<ParticleSettings>("engine::ParticleSettings");
+    registry.Register<ParticleEmitter, RendererComponent>("engine::ParticleEmitter");
+}
 
 void ParticleEmitter::OnEnable() {
     RendererComponent::OnEnable();
@@ -87,7 +122,8 @@ void ParticleEmitter::OnUpdate() {
 
 void ParticleEmitter::Draw(DrawList& list) {
     if (_live == 0) return;
-    const std::shared_ptr<Sprite>& sprite = _sprite ? _sprite : Sprite::White();
+    Sprite* sprite = _sprite.Peek();
+    if (!sprite) sprite = Sprite::White().get();
     const glm::mat4& m = GetObject().WorldMatrix();
     const View& view = list.GetView();
     Rect uv;

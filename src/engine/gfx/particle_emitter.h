@@ -8,6 +8,7 @@
 #include "engine/gfx/material.h"
 #include "engine/gfx/renderer_component.h"
 #include "engine/gfx/sprite.h"
+#include "engine/registry/asset_ref.h"
 
 namespace engine {
 
@@ -15,6 +16,8 @@ namespace engine {
 struct ParticleBurst {
     float time = 0.0f;
     int count = 10;
+
+    static void Describe(Class<ParticleBurst>& type);
 };
 
 struct ParticleSettings {
@@ -33,13 +36,18 @@ struct ParticleSettings {
     bool worldSpace = true;         // particles stay where born when the emitter moves
     int maxParticles = 200;
     bool playOnEnable = true;
+
+    static void Describe(Class<ParticleSettings>& type);
 };
 
-/// A small pooled emitter drawn through the sprite batch. Simulates in its update hook on scaled time.
+/// A small pooled emitter drawn through the sprite batch. Simulates in its update hook on scaled time. Scene files
+/// author `_settings` and `_sprite` (a picture of the asset folder; a white square when none).
 class ParticleEmitter : public RendererComponent {
 public:
+    static void Describe(Class<ParticleEmitter>& type);
+
     ParticleSettings& Settings() { return _settings; }
-    void SetSprite(std::shared_ptr<Sprite> sprite) { _sprite = std::move(sprite); }
+    void SetSprite(std::shared_ptr<Sprite> sprite) { _sprite.Set(std::move(sprite)); }
     void SetSharedMaterial(std::shared_ptr<Material> material) { _material = std::move(material); }
 
     void Play();
@@ -65,7 +73,7 @@ private:
     void Spawn();
 
     ParticleSettings _settings;
-    std::shared_ptr<Sprite> _sprite;
+    AssetRef<Sprite> _sprite;
     std::shared_ptr<Material> _material;
     std::vector<Particle> _pool;  // the first _live are alive
     int _live = 0;
@@ -74,5 +82,8 @@ private:
     float _carry = 0.0f;
     size_t _nextBurst = 0;
 };
+
+/// Registers the emitter and its settings records.
+void RegisterParticleClasses(Registry& registry);
 
 }  // namespace engine

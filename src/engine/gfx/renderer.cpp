@@ -368,8 +368,9 @@ void Renderer::BuildList(const View& view, bool screenDrawers) {
         Drawer* drawer = entry.drawer;
         if (!drawer) continue;
         if (!screenDrawers) {
+            // The mask first: a drawer bound to its camera is rare, and asking it costs a call for every drawer.
             const int layer = entry.object ? entry.object->Layer() : drawer->DrawLayer();
-            if (!((view.cullingMask >> (layer & 31)) & 1u)) continue;
+            if (!((view.cullingMask >> (layer & 31)) & 1u) && !drawer->BoundToCamera()) continue;
         }
         try {
             drawer->Draw(_list);

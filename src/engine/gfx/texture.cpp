@@ -3,10 +3,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/core/run.h"
+#include "engine/gfx/gl/asset_file.h"
 #include "engine/gfx/gl/device.h"
 
 namespace engine {
@@ -39,14 +43,61 @@ void DeleteTexture(unsigned& name, uint32_t generation) {
     name = 0;
 }
 
+struct TextureCache {
+    std::unordered_map<std::string, std::shared_ptr<Texture>> byName;
+};
+
 }  // namespace
 
-Texture::Texture(int width, int height, Color fill)
-    : _width(width < 1 ? 1 : width), _height(height < 1 ? 1 : height), _id(g_nextTextureId++) {
-    _pixels.resize(static_cast<size_t>(_width) * _height * 4);
+Texture::Texture(int width, int height, Color fill) : Texture(width, height, TextureFormat::Rgba8, fill) {}
+
+Texture::Texture(int width, int height, TextureFormat format, Color fill)
+    : _width(width < 1 ? 1 : width), _height(height < 1 ? 1 : height), _format(format), _id(g_nextTextureId++) {
+    Allocate(fill);
+}
+
+void Texture::Allocate(Color fill) {
+    const size_t count = static_cast<size_t>(_width) * _height * 4;
+    _pixels.clear();
+    _floats.clear();
+    if (_format == TextureFormat::RgbaFloat) {
+        _floats.resize(count);
+        const float c[4] = {fill.r, fill.g, fill.b, fill.a};
+        for (size_t i = 0; i < count; i += 4)
+            std::memcpy(&_floats[i], c, sizeof c);
+        return;
+    }
+    _pixels.resize(count);
     const uint8_t c[4] = {Byte(fill.r), Byte(fill.g), Byte(fill.b), Byte(fill.a)};
-    for (size_t i = 0; i < _pixels.size(); i += 4)
+    for (size_t i = 0; i < count; i += 4)
         std::memcpy(&_pixels[i], c, 4);
+}
+
+void Texture::Resize(int width, int height) {
+    if (_gpuOnly) return;  // a render target's texture follows its target
+    _width = width < 1 ? 1 : width;
+    _height = height < 1 ? 1 : height;
+    Allocate(Color::Clear());
+    ++_version;
+}
+
+std::shared_ptr<Texture> Texture::Load(const std::string& resource) {
+    TextureCache& cache = PerRun<TextureCache>();
+    if (auto found = cache.byName.find(resource); found != cache.byName.end() && found->second) return found->second;
+    std::filesystem::path file;
+    std::string error;
+    std::shared_ptr<Texture> texture;
+    if (gl::AssetFile(resource, file, error)) {
+        std::string extension = file.extension().string();
+        std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
+        texture = extension == ".svg" ? FromSvg(file.string(), 0, 0, error) : FromFile(file.string(), error);
+    }
+    if (!texture) {
+        Log::Error("Texture {} cannot be read: {}", resource, error);
+        return nullptr;  // not cached: a later call tries again
+    }
+    cache.byName[resource] = texture;
+    return texture;
 }
 
 Texture::~Texture() {
@@ -90,13 +141,29 @@ std::shared_ptr<Texture> Texture::FromTopDownRgba(int width, int height, const u
 }
 
 Color Texture::GetPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= _width || y >= _height || _pixels.empty()) return Color::Clear();
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return Color::Clear();
+    const size_t at = (static_cast<size_t>(y) * _width + x) * 4;
+    if (_format == TextureFormat::RgbaFloat) {
+        if (_floats.empty()) return Color::Clear();
+        return {_floats[at], _floats[at + 1], _floats[at + 2], _floats[at + 3]};
+    }
+    if (_pixels.empty()) return Color::Clear();
     const uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Texture::SetPixel(int x, int y, Color color) {
-    if (x < 0 || y < 0 || x >= _width || y >= _height || _pixels.empty()) return;
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    if (_format == TextureFormat::RgbaFloat) {
+        if (_floats.empty()) return;
+        float* p = &_floats[(static_cast<size_t>(y) * _width + x) * 4];
+        p[0] = color.r;
+        p[1] = color.g;
+        p[2] = color.b;
+        p[3] = color.a;
+        return;
+    }
+    if (_pixels.empty()) return;
     uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
     p[0] = Byte(color.r);
     p[1] = Byte(color.g);
@@ -105,6 +172,16 @@ void Texture::SetPixel(int x, int y, Color color) {
 }
 
 bool Texture::SavePng(const std::string& path, std::string& error) const {
+    if (_format == TextureFormat::RgbaFloat) {
+        if (_floats.empty()) {
+            error = "the texture has no pixels on the CPU";
+            return false;
+        }
+        Texture bytes(_width, _height);
+        for (size_t i = 0; i < _floats.size(); ++i)
+            bytes._pixels[i] = Byte(_floats[i]);
+        return bytes.SavePng(path, error);
+    }
     if (_pixels.empty()) {
         error = "the texture has no pixels on the CPU";
         return false;
@@ -146,7 +223,14 @@ unsigned Texture::GpuName() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (!_gpuOnly) {
+    if (!_gpuOnly && _format == TextureFormat::RgbaFloat) {
+        // Full floats filter linearly only with an extension; without it the GPU copy is half floats, which every
+        // GL ES 3 device filters (values beyond 65504 read as infinite there).
+        const bool full = _filter == TextureFilter::Nearest || epoxy_has_gl_extension("GL_OES_texture_float_linear");
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, full ? GL_RGBA32F : GL_RGBA16F, _width, _height, 0, GL_RGBA, GL_FLOAT,
+                     _floats.data());
+    } else if (!_gpuOnly) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, _pixels.data());
     }
@@ -161,7 +245,9 @@ void Texture::AdoptGpuName(unsigned name, int width, int height) {
     _width = width;
     _height = height;
     _gpuOnly = true;
+    _format = TextureFormat::Rgba8;
     _pixels.clear();
+    _floats.clear();
     _uploaded = 0;
     ++_version;
 }

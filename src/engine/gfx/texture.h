@@ -12,12 +12,17 @@ namespace engine {
 
 enum class TextureFilter : uint8_t { Linear, Nearest };
 
-/// A picture: RGBA pixels (straight alpha, 8 bits a channel) kept on the CPU and uploaded to the GPU when first
-/// drawn after a change. Rows go bottom-up: (0, 0) is the lower-left pixel, as texture coordinates are.
+/// How a texture keeps its pixels: 8 bits a channel (pictures), or a 32-bit float a channel (data such as distance
+/// fields, which hold values outside 0..1).
+enum class TextureFormat : uint8_t { Rgba8, RgbaFloat };
+
+/// A picture: RGBA pixels (straight alpha) kept on the CPU and uploaded to the GPU when first drawn after a change.
+/// Rows go bottom-up: (0, 0) is the lower-left pixel, as texture coordinates are.
 /// GPU objects are made lazily, so textures can be built and probed with no graphics context.
 class Texture {
 public:
     Texture(int width, int height, Color fill = Color::Clear());
+    Texture(int width, int height, TextureFormat format, Color fill = Color::Clear());
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -28,19 +33,31 @@ public:
     static std::shared_ptr<Texture> FromSvg(const std::string& path, int width, int height, std::string& error);
     /// Top-down RGBA rows (as image files and SDL surfaces store them).
     static std::shared_ptr<Texture> FromTopDownRgba(int width, int height, const uint8_t* pixels);
+    /// A picture of the asset folder ("resources/cat.svg", or a .png) at its own size, 8 bits a channel, cached per
+    /// run (callers share it: copy it before changing pixels). Null, with one logged error, when it cannot be read.
+    static std::shared_ptr<Texture> Load(const std::string& resource);
 
     int Width() const { return _width; }
     int Height() const { return _height; }
+    TextureFormat Format() const { return _format; }
+    /// Whether its pixels are on the CPU (a render target's colour texture lives on the GPU only).
+    bool Readable() const { return !_gpuOnly; }
+    /// A new size in the same format; every pixel becomes clear.
+    void Resize(int width, int height);
     glm::vec2 TexelSize() const { return {1.0f / static_cast<float>(_width), 1.0f / static_cast<float>(_height)}; }
 
-    // CPU pixel access. Out-of-range reads give clear; writes are ignored. Changes reach the GPU on Apply().
+    // CPU pixel access. Out-of-range reads give clear; writes are ignored. Changes reach the GPU on Apply(). An 8-bit
+    // texture clamps what it is given to 0..1; a float one keeps it as it is.
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color color);
-    /// RGBA bytes, bottom row first.
+    /// RGBA bytes, bottom row first; empty for a float texture.
     const std::vector<uint8_t>& Pixels() const { return _pixels; }
     std::vector<uint8_t>& MutablePixels() { return _pixels; }
+    /// RGBA floats, bottom row first; empty for an 8-bit texture.
+    const std::vector<float>& FloatPixels() const { return _floats; }
+    std::vector<float>& MutableFloatPixels() { return _floats; }
     void Apply() { ++_version; }
-    /// Writes a PNG (top row first, as viewers expect). False with `error` set.
+    /// Writes a PNG (top row first, as viewers expect; float channels clamped to 0..1). False with `error` set.
     bool SavePng(const std::string& path, std::string& error) const;
 
     TextureFilter Filter() const { return _filter; }
@@ -56,9 +73,13 @@ public:
     void AdoptGpuName(unsigned name, int width, int height);  // render targets own their colour texture this way
 
 private:
+    void Allocate(Color fill);
+
     int _width;
     int _height;
+    TextureFormat _format = TextureFormat::Rgba8;
     std::vector<uint8_t> _pixels;
+    std::vector<float> _floats;
     TextureFilter _filter = TextureFilter::Linear;
     uint64_t _id;
     uint64_t _version = 1;

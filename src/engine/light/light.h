@@ -23,6 +23,7 @@ class Light : public Component {
 public:
     LightShape Shape() const { return _shape; }
     void SetShape(LightShape shape) { _shape = shape; }
+    /// The colour's alpha scales the light like the intensity does (a fade writes it).
     Color GetColor() const { return _color; }
     void SetColor(Color color) { _color = color; }
     /// Multiplies the colour; 0 is off. May exceed 1 (a light map channel saturates at 1).

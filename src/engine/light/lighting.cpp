@@ -205,7 +205,7 @@ void Lighting::Render(Gpu& gpu) {
     for (const Light* light : _lights) {
         const float radius = light->OuterRadius();
         const Color color = light->GetColor();
-        const float intensity = light->Intensity();
+        const float intensity = light->Intensity() * color.a;  // the colour's alpha fades the light as well
         if (radius <= 0.0f || intensity <= 0.0f) continue;
         const glm::vec2 at(light->GetObject().WorldPosition());
         const glm::vec2 lo = at - radius, hi = at + radius;

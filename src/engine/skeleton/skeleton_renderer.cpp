@@ -11,6 +11,7 @@
 #include "engine/gfx/renderer.h"
 #include "engine/gfx/texture.h"
 #include "engine/registry/registry.h"
+#include "engine/ui/layout/canvas.h"
 
 namespace engine {
 
@@ -160,7 +161,8 @@ void SkeletonPlayer::StopAnimating() {
 // ---- SkeletonAnimation
 
 void SkeletonAnimation::Describe(Class<SkeletonAnimation>& type) {
-    type.Field("_data", &SkeletonAnimation::_data)
+    type.Base<RendererComponent>()
+        .Field("_data", &SkeletonAnimation::_data)
         .Field("_skins", &SkeletonAnimation::_skins)
         .Field("_animation", &SkeletonAnimation::_animation)
         .Field("_loop", &SkeletonAnimation::_loop)
@@ -239,8 +241,30 @@ void SkeletonGraphic::SetDrawnByCanvas(bool byCanvas) {
     }
 }
 
-void SkeletonGraphic::DrawInRect(DrawList& list, Rect pixels, SortKey key) {
-    if (EnsureLoaded()) DrawSkeletonInRect(list, *_skeleton, pixels, key);
+void SkeletonGraphic::DrawInRect(DrawList& list, engine::Rect pixels, SortKey key) {
+    if (EnsureLoaded()) DrawSkeletonInRect(list, *_skeleton, pixels, key, GetMaterial());
+}
+
+void SkeletonGraphic::Paint(UiPainter& painter, const engine::Rect& local) {
+    if (!_drawnByCanvas || !EnsureLoaded()) return;
+    const engine::Rect bounds = _skeleton->SetupBounds();
+    if (bounds.width <= 0.0f || bounds.height <= 0.0f || local.width <= 0.0f || local.height <= 0.0f) return;
+    // Interface frames are y up like the figure's own space: only a scale and an offset between them.
+    const float scale = std::min(local.width / bounds.width, local.height / bounds.height);
+    const glm::vec2 anchor{local.x + local.width * 0.5f, local.y};
+    const glm::vec2 foot{bounds.x + bounds.width * 0.5f, bounds.y};
+    const AtlasPage& page = _skeleton->Data()->PageFor(painter.PixelScale() * scale);
+    const size_t white = _skeleton->Data()->Images().size();
+    Material* material = GetMaterial();
+    _skeleton->ForEachPart([&](const Skeleton::Part& part) {
+        glm::vec2 points[4];
+        for (int i = 0; i < 4; ++i)
+            points[i] = anchor + (part.corners[i] - foot) * scale;
+        const engine::Rect& uv = page.uvs[part.image < 0 ? white : static_cast<size_t>(part.image)];
+        const glm::vec2 uvs[4] = {
+            {uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}, {uv.x, uv.y + uv.height}};
+        painter.Polygon(points, uvs, 4, part.color * _color, page.texture.get(), material);
+    });
 }
 
 void SkeletonGraphic::Draw(DrawList& list) {
@@ -277,8 +301,8 @@ void SkeletonAnimator::Step(float scaledSeconds, float unscaledSeconds) {
 }
 
 void RegisterSkeletonClasses(Registry& registry) {
-    registry.Register<SkeletonAnimation>("engine::SkeletonAnimation");
-    registry.Register<SkeletonGraphic>("engine::SkeletonGraphic");
+    registry.Register<SkeletonAnimation, RendererComponent>("engine::SkeletonAnimation");
+    registry.Register<SkeletonGraphic, Graphic>("engine::SkeletonGraphic");
     registry.SetAssetLoader<SkeletonData>([](const std::string& path) {
         std::string error;
         const bool hasExtension = path.size() > 5 && path.compare(path.size() - 5, 5, ".json") == 0;

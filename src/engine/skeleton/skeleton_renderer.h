@@ -14,6 +14,7 @@
 #include "engine/registry/asset_ref.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton.h"
+#include "engine/ui/widgets/graphic.h"
 
 namespace engine {
 
@@ -97,23 +98,29 @@ protected:
     void OnDisable() override;
 };
 
-/// A figure drawn on the screen in a rectangle of pixels: an interface canvas sets the rectangle and either lets
-/// it draw itself (as a screen drawer, at `_sortingOrder`) or, with `_drawnByCanvas`, calls DrawInRect in its own
-/// pass so the figure sorts and clips with the canvas's other elements.
-class SkeletonGraphic : public Component, public Drawer, public SkeletonPlayer {
+/// A figure drawn on the screen. Drawn by a canvas (`_drawnByCanvas`), it is an interface graphic: it fits its set-up
+/// bounds into its rectangle, centred across and standing on the bottom edge, sorts with the canvas's other elements,
+/// fades with the groups above it, and draws through its graphic material ("_material", e.g. a "_Blend" fade).
+/// Otherwise it draws itself as a screen drawer at `_sortingOrder`, in a rectangle of pixels (`_rect`). It takes no
+/// taps unless made a raycast target.
+class SkeletonGraphic : public Graphic, public Drawer, public SkeletonPlayer {
 public:
+    SkeletonGraphic() { _raycastTarget = false; }
     static void Describe(Class<SkeletonGraphic>& type);
 
     /// Top-left corner and size in screen pixels.
-    Rect GetRect() const { return {_rect.x, _rect.y, _rect.z, _rect.w}; }
-    void SetRect(Rect pixels) { _rect = {pixels.x, pixels.y, pixels.width, pixels.height}; }
+    engine::Rect GetRect() const { return {_rect.x, _rect.y, _rect.z, _rect.w}; }
+    void SetRect(engine::Rect pixels) { _rect = {pixels.x, pixels.y, pixels.width, pixels.height}; }
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
+    bool DrawnByCanvas() const { return _drawnByCanvas; }
     /// Whether a canvas draws it (true) or it draws itself as a screen drawer (false).
     void SetDrawnByCanvas(bool byCanvas);
 
-    void DrawInRect(DrawList& list, Rect pixels, SortKey key);
+    void DrawInRect(DrawList& list, engine::Rect pixels, SortKey key);
     void Draw(DrawList& list) override;
+    /// The canvas's drawing; nothing unless drawn by the canvas.
+    void Paint(UiPainter& painter, const engine::Rect& local) override;
 
 protected:
     void OnEnable() override;

@@ -281,6 +281,18 @@ Tween TweenShakeRotation(Object& object, float seconds, glm::vec3 strength, int 
 Tween TweenShakeScale(Object& object, float seconds, glm::vec3 strength, int vibrato, float randomness, bool fadeOut) {
     return Shake(object, TweenProperty::LocalScale, seconds, strength, vibrato, randomness, fadeOut);
 }
+Tween TweenShake(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, float seconds, glm::vec3 strength,
+                 int vibrato, float randomness, bool fadeOut) {
+    Tween tween = Build(TweenMotion::Shake, seconds, glm::vec4(0.0f));
+    TweenNode& node = *NodeOf(tween.Id());
+    node.get = [get = std::move(get)] { return glm::vec4(get(), 0); };
+    node.set = [set = std::move(set)](const glm::vec4& v) { set(glm::vec3(v)); };
+    node.strength = strength;
+    node.vibrato = std::max(1, vibrato);
+    node.randomness = std::clamp(randomness, 0.0f, 180.0f);
+    node.fadeOut = fadeOut;
+    return tween;
+}
 Tween TweenJump(Object& object, glm::vec3 end, float power, int jumps, float seconds) {
     Tween tween = BuildOn(object, TweenProperty::Position, TweenMotion::Jump, -1, {end, 0}, seconds);
     TweenNode& node = *NodeOf(tween.Id());

@@ -165,6 +165,10 @@ Tween TweenShakeRotation(Object& object, float seconds, glm::vec3 strength, int 
                          bool fadeOut = true);
 Tween TweenShakeScale(Object& object, float seconds, glm::vec3 strength, int vibrato = 10, float randomness = 90.0f,
                       bool fadeOut = true);
+/// The same shake on a value reached through a getter and setter (an interface rectangle's anchored position, which
+/// the object's own position does not move). Give it a target to end it with its owner.
+Tween TweenShake(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, float seconds, glm::vec3 strength,
+                 int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
 /// Moves to `end` (world position) in `jumps` hops up the y axis of `power` units.
 Tween TweenJump(Object& object, glm::vec3 end, float power, int jumps, float seconds);
 /// Moves through the waypoints (world positions) from where the object stands at the start.

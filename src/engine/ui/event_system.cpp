@@ -55,9 +55,11 @@ int EventSystem::DragThresholdPixels() const {
 Graphic* EventSystem::Raycast(glm::vec2 pixel) {
     // Highest sorting order first; among equals the one enabled later draws on top, so it is asked first.
     const std::vector<Canvas*>& all = Canvas::All();
+    const Run* run = Run::TryCurrent();
+    const bool paused = run && run->Paused();
     std::vector<std::pair<int, size_t>> order;
     for (size_t i = 0; i < all.size(); ++i)
-        order.emplace_back(all[i]->SortingOrder(), i);
+        if (!paused || all[i]->GetObject().RunsWhilePaused()) order.emplace_back(all[i]->SortingOrder(), i);
     std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first > b.first : a.second > b.second;
     });

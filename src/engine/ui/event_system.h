@@ -61,7 +61,8 @@ public:
     static int ScaledThreshold(int threshold, float dpi);
     int DragThresholdPixels() const;
 
-    /// The topmost raycast target under a screen pixel, over every canvas; null when none.
+    /// The topmost raycast target under a screen pixel, over every canvas; null when none. While the run is paused
+    /// only the canvases of a system overlay (Object::SetRunsWhilePaused) are asked: the game under it is still.
     static Graphic* Raycast(glm::vec2 pixel);
     /// Whether the pointer is over the interface now (so world taps can be ignored).
     static bool IsPointerOverUI();
@@ -77,6 +78,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
+    /// It routes the pointer to a system overlay while the run is paused.
+    bool UpdatesWhilePaused() const override { return true; }
 
 private:
     void Hover(Object* hit, const PointerEvent& event);

@@ -1,5 +1,6 @@
 #include "engine/ui/ui_classes.h"
 
+#include "engine/animation/animated_property.h"
 #include "engine/gfx/sprite.h"
 #include "engine/registry/registry.h"
 #include "engine/ui/event_system.h"
@@ -20,6 +21,50 @@
 #include "engine/ui/widgets/toggle.h"
 
 namespace engine {
+namespace {
+
+// Interface rectangles are placed by their RectTransform, not by their object's transform, and graphics are not
+// tintable sprites: clips reach them through these names.
+void RegisterUiAnimatedProperties() {
+    const auto rectAxis = [](bool scale, int axis) {
+        return AnimatedProperty{[scale, axis](const Object& o) {
+                                    const RectTransform* rect = o.GetComponent<RectTransform>();
+                                    return rect ? (scale ? rect->Scale() : rect->AnchoredPosition())[axis] : 0.0f;
+                                },
+                                [scale, axis](Object& o, float v) {
+                                    RectTransform* rect = o.GetComponent<RectTransform>();
+                                    if (!rect) return;
+                                    glm::vec2 value = scale ? rect->Scale() : rect->AnchoredPosition();
+                                    value[axis] = v;
+                                    scale ? rect->SetScale(value) : rect->SetAnchoredPosition(value);
+                                }};
+    };
+    AnimatedProperties::Register("anchoredPosition.x", rectAxis(false, 0));
+    AnimatedProperties::Register("anchoredPosition.y", rectAxis(false, 1));
+    AnimatedProperties::Register("rectScale.x", rectAxis(true, 0));
+    AnimatedProperties::Register("rectScale.y", rectAxis(true, 1));
+    AnimatedProperties::Register("groupAlpha", {[](const Object& o) {
+                                                    const CanvasGroup* group = o.GetComponent<CanvasGroup>();
+                                                    return group ? group->Alpha() : 0.0f;
+                                                },
+                                                [](Object& o, float v) {
+                                                    if (CanvasGroup* group = o.GetComponent<CanvasGroup>())
+                                                        group->SetAlpha(v);
+                                                }});
+    AnimatedProperties::Register("graphicAlpha", {[](const Object& o) {
+                                                      const Graphic* graphic = o.GetComponent<Graphic>();
+                                                      return graphic ? graphic->GetColor().a : 0.0f;
+                                                  },
+                                                  [](Object& o, float v) {
+                                                      if (Graphic* graphic = o.GetComponent<Graphic>()) {
+                                                          Color colour = graphic->GetColor();
+                                                          colour.a = v;
+                                                          graphic->SetColor(colour);
+                                                      }
+                                                  }});
+}
+
+}  // namespace
 
 void RegisterUiClasses(Registry& registry) {
     if (registry.FindClass<Canvas>()) return;  // already there
@@ -57,6 +102,7 @@ void RegisterUiClasses(Registry& registry) {
                                                                      {"Elastic", ScrollMovement::Elastic},
                                                                      {"Clamped", ScrollMovement::Clamped}});
 
+    RegisterUiAnimatedProperties();
     registry.Register<RectTransform>("engine::RectTransform");
     registry.Register<Canvas>("engine::Canvas");
     registry.Register<CanvasScaler>("engine::CanvasScaler");

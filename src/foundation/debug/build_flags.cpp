@@ -25,6 +25,18 @@ void BuildFlags::SetDebugBuild(bool debugBuild) {
     engine::PerRun<BuildState>().debugBuild = debugBuild;
 }
 
+RuntimePlatform BuildFlags::Platform() {
+    switch (engine::Run::Current().Options().platform) {
+        case engine::Platform::Android:
+            return RuntimePlatform::Android;
+        case engine::Platform::IPhone:
+            return RuntimePlatform::IPhonePlayer;
+        case engine::Platform::Linux:
+            break;
+    }
+    return RuntimePlatform::LinuxPlayer;
+}
+
 std::string BuildFlags::PersistentDataPath() {
     const auto& folder = engine::Run::Current().Options().dataDir;
     return folder.empty() ? engine::Preferences::DefaultFolder() : folder.string();

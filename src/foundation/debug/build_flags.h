@@ -13,7 +13,8 @@ class BuildFlags {
 public:
     static bool IsDebugBuild();
     static void SetDebugBuild(bool debugBuild);
-    static RuntimePlatform Platform() { return RuntimePlatform::LinuxPlayer; }
+    /// The platform the engine run reports (Android unless the run was told otherwise).
+    static RuntimePlatform Platform();
     /// The run's data folder (preferences, logs): the run's option, else the user's data folder.
     static std::string PersistentDataPath();
     /// The asset folder.

@@ -16,27 +16,15 @@
 #include "foundation/bus/services_dispatch.h"
 #include "foundation/util/game_utils.h"
 #include "gameplay/ai/states/fsm_movement_states.h"
+#include "gameplay/camera/fx_factory.h"
 #include "gameplay/level/gameplay_service.h"
 #include "gameplay/level/level_sound.h"
+#include "gameplay/player/player.h"
 #include "gameplay/profile/user.h"
 #include "gameplay/skins/game_config.h"
 #include "gameplay/stage/stage_config_so.h"
 
 namespace game {
-
-namespace {
-struct FxState {
-    CatchEffects::Sink sink;
-};
-}  // namespace
-
-void CatchEffects::SetSink(Sink sink) {
-    engine::PerRun<FxState>().sink = std::move(sink);
-}
-
-void CatchEffects::Send(CatchFx& request) {
-    if (const Sink& sink = engine::PerRun<FxState>().sink) sink(request);
-}
 
 // ---- Crowd member ----
 
@@ -163,16 +151,27 @@ void CrowdMember::Perform(StageObject& other) {
         if (spawned.ChildCount() == 0) return;
         spawned.Child(0).SetLocalEuler({0.0f, 0.0f, static_cast<float>(engine::Random::Range(0, 90))});
     };
-    CatchFx bloodFx{"BloodExo", "SpawnFx", at, glm::vec3(0.7f), [turnFirstChild, blood](engine::Object& spawned) {
-                        turnFirstChild(spawned);
-                        for (auto* emitter : spawned.GetComponentsInChildren<engine::ParticleEmitter>(true))
-                            emitter->Settings().startColor = blood;
-                    }};
-    CatchEffects::Send(bloodFx);
-    CatchFx bone{"Bone", "SpawnFx", at, glm::vec3(0.6f), turnFirstChild};
-    CatchEffects::Send(bone);
-    CatchFx feedback{"KillEnemy", "PlayFeedback", at, glm::vec3(1.0f), {}};
-    CatchEffects::Send(feedback);
+    // The level's effect factory makes the remains and plays the feedback; without one they are skipped.
+    FxFactoryService bloodFx;
+    bloodFx.name = "BloodExo";
+    bloodFx.pos = at;
+    bloodFx.scale = glm::vec3(0.7f);
+    bloodFx.callback = [turnFirstChild, blood](engine::Object& spawned) {
+        turnFirstChild(spawned);
+        for (auto* emitter : spawned.GetComponentsInChildren<engine::ParticleEmitter>(true))
+            emitter->Settings().startColor = blood;
+    };
+    ServicesDispatch::Execute(FxFactoryService::SpawnFx, bloodFx);
+    FxFactoryService bone;
+    bone.name = "Bone";
+    bone.pos = at;
+    bone.scale = glm::vec3(0.6f);
+    bone.callback = turnFirstChild;
+    ServicesDispatch::Execute(FxFactoryService::SpawnFx, bone);
+    FxFactoryService feedback;
+    feedback.name = "KillEnemy";
+    feedback.pos = at;
+    ServicesDispatch::Execute(FxFactoryService::PlayFeedback, feedback);
     LevelSound::PlayOneShot("Kill", 1.0f);
     engine::Haptics::Play(engine::HapticPreset::Soft);
     engine::Run::Current().GetWorld().DestroyNow(GetObject());
@@ -208,6 +207,13 @@ void CrowMemberArrowNav::Setup(const std::vector<CrowdMember*>& members, StageOb
                        return;
                    }
                }).Scoped();
+}
+
+void CrowMemberArrowNav::Setup(const std::vector<engine::Handle<StageObject>>& crowd, Player& player) {
+    std::vector<CrowdMember*> members;
+    for (const auto& handle : crowd)
+        if (auto* member = dynamic_cast<CrowdMember*>(handle.Get())) members.push_back(member);
+    Setup(members, &player);
 }
 
 engine::Object* CrowMemberArrowNav::ArrowOf(const CrowdMember& member) const {

@@ -19,27 +19,10 @@
 #include "engine/ui/widgets/image.h"
 #include "gameplay/ai/fsm_brain.h"
 #include "gameplay/level/level_types.h"
+#include "gameplay/player/crowd_arrows.h"
 #include "gameplay/stage/stage_object.h"
 
 namespace game {
-
-/// One effect request of a catch: a named effect on a channel ("SpawnFx" for spawned effects, "PlayFeedback" for
-/// feedbacks), where and how big, and what to do with the spawned object.
-struct CatchFx {
-    std::string name;
-    std::string channel;
-    glm::vec3 position{0.0f};
-    glm::vec3 scale{1.0f};
-    std::function<void(engine::Object&)> onSpawned;
-};
-/// Where a catch's effect requests go; the level's effect factory sets it for the run. Without one they are
-/// dropped.
-class CatchEffects {
-public:
-    using Sink = std::function<void(CatchFx&)>;
-    static void SetSink(Sink sink);
-    static void Send(CatchFx& request);
-};
 
 /// A member of the crowd: rests and wanders under its own brain in every mode, wearing the stage's enemy skin. In
 /// Hunter levels it flees the player, and the player's touch catches it.
@@ -89,13 +72,15 @@ private:
 };
 
 /// Arrows at the player pointing at each crowd member of a Hunter level, shown from the Angry phase on; a caught
-/// member's arrow goes.
-class CrowMemberArrowNav : public engine::Component {
+/// member's arrow goes. The player drives it through ICrowdArrows.
+class CrowMemberArrowNav : public engine::Component, public ICrowdArrows {
 public:
     static void Describe(engine::Class<CrowMemberArrowNav>& type);
 
     void Setup(const std::vector<CrowdMember*>& members, StageObject* player);
-    void ToggleShow(bool show);
+    /// The player's form: its crowd list holds stage objects; those that are no crowd members are skipped.
+    void Setup(const std::vector<engine::Handle<StageObject>>& crowd, Player& player) override;
+    void ToggleShow(bool show) override;
     size_t ArrowCount() const { return _allArrows.size(); }
     engine::Object* ArrowOf(const CrowdMember& member) const;
 

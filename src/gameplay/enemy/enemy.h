@@ -15,6 +15,7 @@
 #include "foundation/util/enum_table.h"
 #include "gameplay/ai/fsm_brain.h"
 #include "gameplay/ai/fsm_timer_condition.h"
+#include "gameplay/enemy/enemy_service.h"
 #include "gameplay/level/level_types.h"
 #include "gameplay/stage/stage_object.h"
 #include "gameplay/stage/stage_types.h"
@@ -22,21 +23,6 @@
 namespace game {
 
 class InteractObjService;
-
-/// The hunter's messages. "ChangeAnim" (`strParam`) on every animation change; "ForceTele" (`vec3Param`) moves the
-/// hunter through its teleport state; "TriggerArea" from a teleport trigger; "SwapMinion" from the swap state.
-class EnemyService : public BaseService<EnemyService> {
-public:
-    static void Describe(engine::Class<EnemyService>& type) {}
-
-    static constexpr const char* ChangeAnim = "ChangeAnim";
-    static constexpr const char* ForceTele = "ForceTele";
-    static constexpr const char* TriggerArea = "TriggerArea";
-    static constexpr const char* SwapMinion = "SwapMinion";
-
-    std::string strParam;
-    glm::vec3 vec3Param{0.0f};
-};
 
 /// The hunter: a stage object named "Enemy" with an agent, a figure, a collider and a brain. At "Setup" it keeps
 /// the behaviour object of its configured type (whose states it appends to the brain) and destroys the others;

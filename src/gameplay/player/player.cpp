@@ -23,6 +23,7 @@
 #include "foundation/util/ostra_utilities.h"
 #include "gameplay/ai/fsm_range_conditon.h"
 #include "gameplay/ai/fsm_timer_condition.h"
+#include "gameplay/enemy/enemy_service.h"
 #include "gameplay/level/gameplay_service.h"
 #include "gameplay/player/crowd_arrows.h"
 #include "gameplay/player/player_service.h"
@@ -158,7 +159,9 @@ void Player::OnCreate() {
         ServicesDispatch::Add<PlayerService>([this](PlayerService& message) { OnPlayerMessage(message); }).Scoped();
     _debugSub =
         ServicesDispatch::Add<DebugService>([this](DebugService& message) { OnDebugMessage(message); }).Scoped();
-    // The hunter's "SwapMinion" arrives through SwapMinion(): its message class lives with the hunter.
+    _enemySub = ServicesDispatch::Add<EnemyService>([this](EnemyService& message) {
+                    if (message.name == EnemyService::SwapMinion) SwapMinion();
+                }).Scoped();
     State = E_State::Idle;
 }
 

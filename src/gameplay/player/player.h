@@ -115,7 +115,7 @@ public:
     void Fly(bool isOn);
     void ToggleOverlayer(bool isOn);
     void ToggleSmookeTrail(bool isOn);
-    /// "SwapMinion" from the hunter: immortal (flag only) for 2 s of scaled time.
+    /// The hunter's "SwapMinion": immortal (flag only) for 2 s of scaled time.
     void SwapMinion();
     /// Puts the player and wall layers back to colliding: what a player that goes away mid-flight leaves behind.
     static void RestoreWallCollision();
@@ -219,7 +219,7 @@ private:
     std::string _outfit;
     EffectRestore _restore;
     engine::Event<> _destroyed;
-    engine::Subscription _playerSub, _debugSub;
+    engine::Subscription _playerSub, _debugSub, _enemySub;
 };
 
 constexpr Player::E_State operator|(Player::E_State a, Player::E_State b) {

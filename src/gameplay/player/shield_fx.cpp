@@ -11,6 +11,7 @@ void ShieldFx::Describe(engine::Class<ShieldFx>& type) {
     type.Field("_groundShield", &ShieldFx::_groundShield)
         .Field("_flyShield", &ShieldFx::_flyShield)
         .Field("_activeAnim", &ShieldFx::_activeAnim)
+        .Field("_contact", &ShieldFx::_contact)
         .Field("_bounceDistance", &ShieldFx::_bounceDistance)
         .Field("_onShieldActive", &ShieldFx::_onShieldActive)
         .Operation("DeActive", &ShieldFx::DeActive);
@@ -19,6 +20,7 @@ void ShieldFx::Describe(engine::Class<ShieldFx>& type) {
 void ShieldFx::Active(bool onGround) {
     if (auto* ground = _groundShield.Get()) ground->SetActive(onGround);
     if (auto* fly = _flyShield.Get()) fly->SetActive(!onGround);
+    if (auto* contact = _contact.Get()) contact->SetEnabled(true);
     float wait = 0.0f;
     if (auto* anim = _activeAnim.Get())
         if (auto* clip = anim->StateAt(0)) wait = clip->Length();
@@ -34,6 +36,7 @@ engine::Task<> ShieldFx::Co_Active(float wait) {
 void ShieldFx::DeActive() {
     if (auto* ground = _groundShield.Get()) ground->SetActive(false);
     if (auto* fly = _flyShield.Get()) fly->SetActive(false);
+    if (auto* contact = _contact.Get()) contact->SetEnabled(false);
 }
 
 void ShieldFx::TriggerEnterEnemy(engine::Object& other) {

@@ -3,6 +3,7 @@
 #include "engine/animation/clip_animation.h"
 #include "engine/core/handle.h"
 #include "engine/navigation/nav_agent.h"
+#include "engine/physics/collider.h"
 #include "engine/registry/registry.h"
 #include "engine/registry/scene_event.h"
 #include "engine/task/routine.h"
@@ -11,7 +12,8 @@
 namespace game {
 
 /// The shield around an immortal player: a ground ring, or a fly ring while flying. Its contact entry point pushes
-/// the hunter back along the way it came.
+/// the hunter back along the way it came. `_contact`, a trigger on the shield's object, is switched on only while a
+/// ring shows, so a hunter already inside the ring when it appears is pushed back at once.
 class ShieldFx : public engine::Component {
 public:
     static void Describe(engine::Class<ShieldFx>& type);
@@ -40,6 +42,7 @@ private:
     engine::Handle<engine::Object> _groundShield;
     engine::Handle<engine::Object> _flyShield;
     engine::Handle<engine::ClipAnimation> _activeAnim;
+    engine::Handle<engine::Collider> _contact;
     float _bounceDistance = 1.0f;
     engine::Tween _bounce;
     engine::Handle<engine::NavAgent> _bounced;

@@ -3,6 +3,7 @@
 #include <any>
 #include <string>
 
+#include "analytics/metricbin/tracking_helper.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/gfx/camera.h"
@@ -16,12 +17,6 @@ class Class;
 }
 
 namespace game::Vx::View {
-
-class IController {
-public:
-    virtual ~IController() = default;
-    virtual std::string SceneName() const = 0;
-};
 
 /// Base of every screen: sits on a root object of the screen's scene. The manager calls the hooks below as the
 /// screen opens, shows, hides and comes back to the top. References to the canvas, camera and animation are weak.
@@ -55,6 +50,9 @@ public:
     void SetFullScreen(bool on) { _fullScreen = on; }
     SceneAnimation* Animation() const { return _animation.Get(); }
     void SetAnimation(SceneAnimation* animation) { _animation = animation; }
+    /// Close has been asked for this screen: it is hiding on its way out (its buttons should no longer act).
+    bool IsLeaving() const { return _leaving; }
+    void SetLeaving() { _leaving = true; }
     /// The request that opened this screen.
     Manager::Data& Data() { return _data; }
     void SetData(Manager::Data data) { _data = std::move(data); }
@@ -68,6 +66,7 @@ private:
     engine::Handle<SceneAnimation> _animation;
     Manager::Data _data;
     engine::Handle<engine::Object> _shield;  // authored, never read
+    bool _leaving = false;
 };
 
 /// Switches the background camera back on when the main screen's own camera goes with its scene.

@@ -253,6 +253,7 @@ void Manager::Close() {
     }
     if (stack.size() >= 2) ActivateBelow(state, top, true);
     if (ManagerObject* object = state.object.Get()) object->ShieldOn();
+    top.SetLeaving();
     top.Animation()->StartHide();
 }
 

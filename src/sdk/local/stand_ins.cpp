@@ -30,6 +30,7 @@ namespace sdk {
 
 void Configure(const ServiceOptions& options) {
     StandIns::Current().remoteFile = options.remoteValuesFile;
+    StandIns::Current().ads.closeByButton = options.personAtScreen;
 }
 
 }  // namespace sdk

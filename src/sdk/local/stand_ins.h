@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +61,54 @@ struct ConsentScript {
     int resets = 0;
 };
 
+/// What the simulated ad network does with one load of a format and with the show of the ad it brings.
+struct AdScript {
+    Outcome load = Outcome::Ok;     // fill, fail with `error`, or never answer
+    double loadSeconds = 0.0;       // how late the load answers
+    std::string error = "No fill";  // the message of a failed load or show
+    Outcome show = Outcome::Ok;     // shown, a show failure with `error`, or no answer and nothing on screen
+    double seconds = 1.0;           // a full-screen ad's countdown, in real seconds, before it can be closed
+    std::optional<int64_t> micros;  // the paid event's value in millionths of the currency; none: no paid event
+    std::string currency = "USD";
+    std::string precision = "Estimated";  // "Unknown", "Estimated", "PublisherProvided" or "Precise"
+    bool reward = true;                   // a rewarded ad grants its reward when the countdown ends
+    bool click = false;                   // the player taps the ad once it is displayed
+    bool detailsThrow = false;            // reading the ad's response details throws, as a broken SDK binding may
+    bool destroyThrows = false;           // destroying the ad throws
+};
+
+/// The simulated ad network: per format name (the ads core's names, "Native" for the native plug-in's panels,
+/// "FullScreenNative" for the full-screen native plug-in), one script for each load in turn, the last repeating.
+/// A format without scripts fills at once and closes after 1 s.
+struct AdsScript {
+    std::map<std::string, std::vector<AdScript>> formats;
+    /// How each ad SDK's start reports ("AdMob", "MAX"), `startSeconds` after it is asked: every mediated network
+    /// ready (Ok, the default), every one failed (Fail), or never (Silent).
+    std::map<std::string, Outcome> starts;
+    double startSeconds = 0.1;
+    /// A person is at the screen: a full-screen ad waits for its close button after the countdown. Otherwise
+    /// (tests, playtest) it closes by itself when the countdown ends.
+    bool closeByButton = false;
+};
+
+/// One thing the ad network was asked or did: "start" (an SDK's, with no format), "load", "loaded",
+/// "load_failed", "show", "displayed", "paid", "clicked", "reward", "closed", "show_failed", "hide", "destroy".
+struct AdTraceEntry {
+    std::string network;  // the SDK that asked ("AdMob", "MAX", ...)
+    std::string format;
+    std::string unit;
+    std::string event;
+};
+
+/// The mediation SDK's own start, and what the game called of it (its ads come from the network above).
+struct MaxSdkScript {
+    Outcome start = Outcome::Ok;  // the start reports success, failure, or never reports
+    double startSeconds = 0.1;
+    /// Every call, as text ("CreateBanner <unit> <position>", "SetBannerExtraParameter <unit> <key> <value>", ...),
+    /// in order. Written on the frame loop by the calls themselves.
+    std::vector<std::string> calls;
+};
+
 /// A remote value laid over the shipped ones: a text, or none to remove the key.
 using RemoteOverride = std::pair<std::string, std::optional<std::string>>;
 
@@ -74,6 +124,8 @@ public:
     AppsFlyerScript appsFlyer;
     ConsentScript consent;
     int trackingStatus = 0;
+    AdsScript ads;
+    MaxSdkScript maxSdk;
 
     /// Remote values: assets/remote/default.json of the run, then this file laid over it (empty: none). A file that
     /// cannot be read or is not a JSON object makes the fetch fail with a message naming it.
@@ -88,6 +140,7 @@ public:
     engine::Event<const std::string&, const appsflyer::Entries&> appsFlyerEvents;
     engine::Event<const appsflyer::AdRevenue&> adRevenue;
     engine::Event<const std::string&> uninstallTokens;
+    engine::Event<const AdTraceEntry&> adEvents;
 
     /// Answers still to come (Worker and Clocked alike); tests wait for this to reach 0.
     int PendingAnswers() const;

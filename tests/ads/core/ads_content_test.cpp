@@ -65,8 +65,11 @@ TEST(AdsContent, TheShippedManagerStartsBothNetworksAndSparesTheFirstLaunchTheSp
     ASSERT_EQ(started, true);
     EXPECT_EQ(manager->FallbackNetwork(), AdsNetwork::Admob);
     EXPECT_EQ(ads::AdsConfigHandler::ConfigAds().Size(), 15u);
-    EXPECT_EQ(ads::NetworkFactory::GetPlacementFromFormat(AdsNetwork::Max, AdFormat::Mrec),
+    // The native banner is an overlay on both networks; the MRec has units but no placement of its own.
+    EXPECT_EQ(ads::NetworkFactory::GetPlacementFromFormat(AdsNetwork::Max, AdFormat::NativeOverlay),
               std::vector<std::string>{"Common_Native_Banner"});
+    EXPECT_TRUE(ads::NetworkFactory::GetPlacementFromFormat(AdsNetwork::Max, AdFormat::Mrec).empty());
+    EXPECT_EQ(ads::NetworkFactory::GetAdUnitId(AdsNetwork::Max, AdFormat::Mrec, 1), "local-max-mrec-0001-ios");
     EXPECT_EQ(ads::NetworkFactory::GetAdUnitId(AdsNetwork::Admob, AdFormat::Interstitial, 1),
               "local-admob-interstitial-0001-ios");
     EXPECT_EQ(manager->_appResume->PlacementId, "App_Resume_Ad");

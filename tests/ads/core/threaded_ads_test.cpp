@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -143,6 +144,10 @@ TEST(ThreadedAdRules, QuestionsFromWorkerThreadsWhileTheMainThreadChangesTheTabl
         ads::AdGuard::AddLoadRule("global.load.x", [] { return true; });
         std::this_thread::yield();
     }
+    // On a loaded machine the askers may not have been scheduled yet: let them ask before they are stopped.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (checks.load() < 8 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
     asking = false;
     for (auto& asker : askers)
         asker.join();

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/scene_builder.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/run.h"
+#include "engine/gfx/particle_emitter.h"
 #include "engine/haptics/haptics.h"
 
 namespace {
@@ -84,6 +86,45 @@ TEST_F(Feedback, StopEndsTheSequenceAtOnce) {
     run.Frame(0.25);
     run.Frame(0.25);
     EXPECT_TRUE(order.empty());  // the later haptic never comes
+}
+
+}  // namespace
+
+namespace {
+
+// A scene file authors both the feedback (kinds and presets by name, a target by path) and a one-shot burst.
+TEST(AuthoredEffects, AFeedbackAndABurstComeFromASceneFile) {
+    engine::Run run;
+    std::vector<std::string> felt;
+    auto listening =
+        engine::Haptics::Listen([&](HapticPreset preset) { felt.emplace_back(engine::Haptics::Name(preset)); });
+    const auto built = engine::BuildFromText(run.GetWorld(), R"({"objects": [
+        {"name": "Kill", "components": [{"class": "engine::FeedbackPlayer", "fields": {"_name": "Kill", "_steps": [
+            {"kind": "Haptic", "haptic": "Soft"},
+            {"kind": "PositionShake", "duration": 0.3, "amount": [0.2, 0.2, 0], "vibrato": 20, "target": "Kill/Crate"}]}}],
+         "children": [{"name": "Crate"}]},
+        {"name": "Blood", "components": [{"class": "engine::ParticleEmitter", "fields": {
+            "_settings": {"rate": 0, "loop": false, "duration": 0.5, "bursts": [{"time": 0, "count": 12}],
+                          "startColor": [0.8, 0.1, 0.1, 1]}}}]}]})",
+                                             "effects.json");
+    ASSERT_TRUE(built.Ok()) << built.error;
+    for (engine::Object* root : built.roots)
+        run.GetWorld().AddToScene(*root, run.GetWorld().ActiveScene());
+    auto* feedback = built.roots[0]->GetComponent<engine::FeedbackPlayer>();
+    ASSERT_NE(feedback, nullptr);
+    EXPECT_EQ(feedback->Name(), "Kill");
+    ASSERT_EQ(feedback->Steps().size(), 2u);
+    EXPECT_EQ(feedback->Steps()[1].target.Get(), built.roots[0]->FindChild("Crate"));
+    feedback->Play();
+    EXPECT_EQ(felt, std::vector<std::string>{"soft"});
+    run.Advance(0.1);
+    EXPECT_NE(built.roots[0]->FindChild("Crate")->LocalPosition(), glm::vec3(0.0f));  // shaking
+
+    auto* blood = built.roots[1]->GetComponent<engine::ParticleEmitter>();
+    ASSERT_NE(blood, nullptr);
+    EXPECT_EQ(blood->Settings().startColor, engine::Color(0.8f, 0.1f, 0.1f, 1.0f));
+    run.Advance(0.05);
+    EXPECT_EQ(blood->LiveCount(), 12);  // the burst, and no steady rate
 }
 
 }  // namespace

@@ -92,6 +92,15 @@ TEST_F(Lit, APointLightBrightensWhatIsNearAndNotWhatIsFar) {
     EXPECT_EQ(Brightness({-1.2f, 0.1f}), 0);
 }
 
+TEST_F(Lit, TheColoursAlphaFadesALightLikeItsIntensity) {
+    auto& light = AddLight({-1, 0}, 2.5f);
+    light.SetColor({1.0f, 1.0f, 1.0f, 0.5f});
+    EXPECT_NEAR(Brightness({-1.2f, 0.1f}), 128, 3);
+    light.SetColor(Color::White().WithAlpha(0.0f));
+    Redraw();
+    EXPECT_EQ(Brightness({-1.2f, 0.1f}), 0);
+}
+
 TEST_F(Lit, AConeLightsInsideItsAngleAndNotBehind) {
     auto& cone = AddLight({0, 0}, 3.5f, engine::LightShape::Cone);
     cone.SetAngles(40, 60);

@@ -213,6 +213,27 @@ TEST_F(Pointer, TheJoystickFeedsTheAxisFromADrag) {
     EXPECT_EQ(knob.AnchoredPosition(), glm::vec2(0.0f));
 }
 
+TEST_F(Pointer, AJoystickThatHidesWhenReleasedShowsOnlyWhileHeld) {
+    engine::Canvas& canvas = MakeCanvas(0, {1080, 1920});
+    engine::Image& area = Block(canvas.GetObject(), {0, 960}, {1080, 960}, Color::Clear());
+    engine::RectTransform& base = Box(area.GetObject(), {0, 0}, {240, 240}, "base");
+    base.Place({0.5f, 0.5f}, {240, 240});
+    engine::RectTransform& knob = Box(base.GetObject(), {0, 0}, {100, 100}, "knob");
+    auto& stick = area.GetObject().AddComponent<engine::Joystick>();
+    stick.SetBase(&base);
+    stick.SetKnob(&knob);
+    stick.SetHideWhenReleased(true);
+    EXPECT_FALSE(knob.GetObject().ActiveInHierarchy());
+    Press({300, 700});
+    EXPECT_TRUE(knob.GetObject().ActiveInHierarchy());
+    EXPECT_NEAR(base.ScreenRect().Center().x, 300.0f, 0.5f);
+    Move({330, 700});
+    EXPECT_GT(run.GetInput().Axis().x, 0.0f);
+    Release({330, 700});
+    EXPECT_FALSE(base.GetObject().ActiveSelf());
+    EXPECT_EQ(run.GetInput().Axis(), glm::vec2(0.0f));
+}
+
 TEST_F(Pointer, TogglesSlidersAndTextFieldsTakeTheirInput) {
     engine::Canvas& canvas = MakeCanvas();
     auto& group = canvas.GetObject().AddComponent<engine::ToggleGroup>();

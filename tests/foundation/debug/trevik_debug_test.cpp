@@ -5,6 +5,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "engine/core/log.h"
@@ -29,6 +30,27 @@ TEST(TrevikDebug, FormsOfTheConsoleLine) {
     EXPECT_EQ(entries[1].level, engine::LogLevel::Warning);
     EXPECT_EQ(entries[2].text, "[file.cpp:12::Member] hi");
     EXPECT_EQ(entries[3].text, "<color=#35C46A>ok</color>");
+}
+
+TEST(TrevikDebug, ReportsTheRunsPlatformAndroidUnlessToldOtherwise) {
+    const struct {
+        std::optional<engine::Platform> given;
+        RuntimePlatform reported;
+        bool mobile;
+    } cases[] = {
+        {std::nullopt, RuntimePlatform::Android, true},
+        {engine::Platform::Linux, RuntimePlatform::LinuxPlayer, false},
+        {engine::Platform::IPhone, RuntimePlatform::IPhonePlayer, true},
+    };
+    for (const auto& c : cases) {
+        engine::RunOptions options;
+        if (c.given) options.platform = *c.given;
+        engine::Run run(options);
+        EXPECT_EQ(Debug::Platform(), c.reported);
+        EXPECT_EQ(Debug::IsMobilePlatform(), c.mobile);
+        EXPECT_EQ(engine::PlatformFromName(engine::PlatformName(options.platform)), options.platform);
+    }
+    EXPECT_EQ(engine::PlatformFromName("Windows"), std::nullopt);
 }
 
 TEST(TrevikDebug, LogToFileAppendsAndReportsAFailureAsAWarning) {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/feedback_player.h"
+#include "engine/content/scene_builder.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/gfx/particle_emitter.h"
 #include "engine/haptics/haptics.h"
 #include "engine/ui/text/text.h"
+#include "gameplay/camera/fx_factory.h"
 #include "gameplay/enemy/actor_builder.h"
 #include "gameplay/level/level_sound.h"
 
@@ -55,10 +60,19 @@ TEST(Crowd, AHunterCatchSendsTheMessageEffectsFeedbackSoundAndGoes) {
     ActorRoom room;
     auto& player = room.Player({3.0f, 3.0f});
     Member m(room, {8.0f, 8.0f});
+    engine::Object* factory = engine::Instantiate("templates/fx/fx_factory");
+    ASSERT_NE(factory, nullptr);
+    auto* kill = factory->GetComponentInChildren<engine::FeedbackPlayer>(true);
+    ASSERT_NE(kill, nullptr);
     std::vector<std::string> order;
-    CatchEffects::SetSink([&](CatchFx& fx) {
-        order.push_back(fx.name + " " + fx.channel + " " + std::to_string(fx.scale.x).substr(0, 3));
-    });
+    std::vector<engine::Object*> spawned;
+    // Listeners after the factory's own: each sees what the factory made of the request.
+    auto spawns = ServicesDispatch::Add<FxFactoryService>(FxFactoryService::SpawnFx, [&](FxFactoryService& fx) {
+                      order.push_back(fx.name + " " + std::to_string(fx.scale.x).substr(0, 3));
+                  }).Scoped();
+    auto feedbacks = ServicesDispatch::Add<FxFactoryService>(FxFactoryService::PlayFeedback, [&](FxFactoryService& fx) {
+                         order.push_back(fx.name + (kill->IsPlaying() ? " playing" : " still"));
+                     }).Scoped();
     LevelSound::SetPlayer([&](const std::string& sound, float volume) { order.push_back(sound); });
     auto haptics = engine::Haptics::Listen(
         [&](engine::HapticPreset preset) { order.push_back(std::string(engine::Haptics::Name(preset))); });
@@ -68,6 +82,7 @@ TEST(Crowd, AHunterCatchSendsTheMessageEffectsFeedbackSoundAndGoes) {
                   }).Scoped();
     engine::Handle<engine::Object> object = m.member->GetObject().Self();
     room.run.Advance(0.05);
+    const engine::Color blood = m.member->BloodColor();  // the stage's enemy skin's colour
 
     room.Send(GameplayService::Setup, E_Mode::Hide);
     m.member->Perform(player);  // a Hide level: nothing
@@ -78,10 +93,26 @@ TEST(Crowd, AHunterCatchSendsTheMessageEffectsFeedbackSoundAndGoes) {
     m.member->Perform(*m.member);  // not the player: nothing
     EXPECT_TRUE(order.empty());
     m.member->Perform(player);
-    EXPECT_EQ(order, (std::vector<std::string>{"CatchCrowdMember", "BloodExo SpawnFx 0.7", "Bone SpawnFx 0.6",
-                                               "KillEnemy PlayFeedback 1.0", "Kill",
-                                               std::string(engine::Haptics::Name(engine::HapticPreset::Soft))}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"CatchCrowdMember", "BloodExo 0.7", "Bone 0.6", "KillEnemy playing", "Kill",
+                                        std::string(engine::Haptics::Name(engine::HapticPreset::Soft))}));
     EXPECT_FALSE(object);  // destroyed at once
+
+    // The remains lie where the member was, the blood in the member's colour, each splat turned a whole angle.
+    for (const char* name : {"BloodExo", "Bone"}) {
+        engine::Object* remains = room.run.GetWorld().ActiveScene().FindRoot(name);
+        ASSERT_NE(remains, nullptr) << name;
+        EXPECT_EQ(glm::vec2(remains->WorldPosition()), glm::vec2(8.0f, 8.0f)) << name;
+        ASSERT_GT(remains->ChildCount(), 0u) << name;
+        const float turn = remains->Child(0).LocalEuler().z;
+        EXPECT_EQ(turn, std::floor(turn)) << name;
+        EXPECT_TRUE(turn >= 0.0f && turn < 90.0f) << name;
+    }
+    auto* burst = room.run.GetWorld().ActiveScene().FindRoot("BloodExo")->GetComponent<engine::ParticleEmitter>();
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->Settings().startColor, blood);
+    room.run.Advance(0.05);
+    EXPECT_GT(burst->LiveCount(), 0);
 }
 
 TEST(Crowd, TheCounterReadsCaughtOverTotalWithTwoDigits) {

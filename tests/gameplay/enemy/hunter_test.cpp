@@ -5,6 +5,7 @@
 #include "gameplay/ai/enemy_config.h"
 #include "gameplay/ai/states/fsm_teleport_states.h"
 #include "gameplay/enemy/actor_builder.h"
+#include "presentation/audio/audio_control.h"
 
 namespace game {
 namespace {
@@ -40,6 +41,25 @@ TEST_F(HunterTest, FootstepVolumeFallsFromFullToSilenceOverTheReferenceDistances
         player.GetObject().SetWorldPosition({2.0f + c.distance, 2.0f, 0.0f});
         EXPECT_FLOAT_EQ(hunter.enemy->GetFootstepVolumn(), c.volume) << c.distance;
     }
+}
+
+// The footstep loop starts at a quarter of the distance volume when the Hide phase begins; the hunter's own
+// updates, each 0.2 s, then set the plain distance volume.
+TEST_F(HunterTest, FootstepsStartAtAQuarterOfTheDistanceVolume) {
+    Configure("default", 1.3f);
+    room.Player({8.0f, 3.0f});
+    Hunter hunter(room, {2.0f, 3.0f});
+    hunter.enemy->_footstepRefPlayerVolumn = {2.0f, 10.0f};
+    room.run.Advance(0.05);
+    StartHide();
+    auto* steps =
+        AudioControl::Instance()->FindEntry(AudioControl::EntryName("Enemy footstep", AudioControl::Category::Sfx));
+    ASSERT_NE(steps, nullptr);
+    EXPECT_FLOAT_EQ(steps->volume, 0.125f);  // distance 6: 0.5, a quarter of it
+    EXPECT_TRUE(steps->loop);
+    EXPECT_EQ(steps->group, "EnemyGroup");
+    room.run.Advance(0.25);
+    EXPECT_GT(steps->volume, 0.35f);  // about 0.5 as it paces: no longer quartered
 }
 
 TEST_F(HunterTest, WithoutAPlayerTheVolumeIsSilence) {
@@ -278,7 +298,8 @@ TEST(ActorTemplates, EachHunterTypeKeepsItsBehaviourAndTheCrowdMemberItsStates) 
         for (const auto& state : enemy->Brain()->States())
             names.push_back(state->Name);
         EXPECT_EQ(names, c.states) << c.type;
-        EXPECT_EQ(object->ChildCount(), 1u) << c.type;
+        EXPECT_EQ(object->ChildCount(), 2u) << c.type;  // the figure and the kept behaviour
+        EXPECT_NE(object->FindChild(c.type), nullptr) << c.type;
         EXPECT_EQ(enemy->_teleTimerCondition.front().Get() != nullptr, std::string(c.type) == "hide_1");
     }
     for (E_Mode mode : {E_Mode::Hide, E_Mode::Hunter}) {

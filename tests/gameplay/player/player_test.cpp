@@ -275,3 +275,162 @@ TEST(PlayerTemplate, TheAuthoredPlayerWalksByTheKeysInItsTorchlightAsWick) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+/// The authored player standing in the room's middle, set up for a Hide level.
+struct TemplatePlayer {
+    TemplatePlayer() {
+        room.run.GetWorld().Destroy(room.player->GetObject());  // the template's player replaces the built one
+        room.Seconds(0.05f);
+        object = engine::Instantiate("templates/actors/player");
+        EXPECT_TRUE(object);
+        player = object->GetComponent<Player>();
+        SetupMode(E_Mode::Hide);
+        room.Seconds(0.05f);
+    }
+    engine::Object* Child(const char* path) const { return object->FindChild(path); }
+
+    test::PlayerRoom room;
+    engine::Object* object = nullptr;
+    Player* player = nullptr;
+};
+
+// A glow keeps the longest time asked for; two invisibilities end with the later one, visible and told so once.
+TEST(PlayerEffects, AGlowKeepsItsLongestTimeAndOnlyTheLastInvisibilityEnds) {
+    TemplatePlayer t;
+    auto* outline = t.Child("Glow")->GetComponent<engine::SpriteRenderer>();
+    std::vector<std::string> told;
+    auto listen = ServicesDispatch::Add<PlayerService>([&](PlayerService& m) { told.push_back(m.name); }).Scoped();
+
+    GlowEffect glow;
+    glow._color = engine::Color(1.0f, 0.2f, 0.2f, 1.0f);
+    glow.SetDuration(2.0f);
+    glow.Apply(*t.player);
+    EXPECT_TRUE(outline->Enabled());
+    EXPECT_EQ(outline->GetColor(), glow._color);
+    InvisibleEffect fade;
+    fade._alpha = 0.3f;
+    fade.SetDuration(2.0f);
+    fade.Apply(*t.player);
+    EXPECT_FLOAT_EQ(t.player->Skeleton()->Tint().a, 0.3f);
+    EXPECT_TRUE(t.player->Has(State::Invisible));
+
+    t.room.Seconds(1.0f);
+    GlowEffect brief = glow;
+    brief.SetDuration(0.5f);
+    brief.Apply(*t.player);  // shorter than what is left: changes nothing
+    fade.Apply(*t.player);   // a second invisibility: its undo is the one that counts
+    t.room.Seconds(0.9f);
+    EXPECT_TRUE(outline->Enabled());
+    t.room.Seconds(0.2f);  // t = 2.1
+    EXPECT_FALSE(outline->Enabled());
+    EXPECT_TRUE(t.player->Has(State::Invisible));  // the first undo found a later ticket
+    t.room.Seconds(1.0f);                          // t = 3.1
+    EXPECT_FALSE(t.player->Has(State::Invisible));
+    EXPECT_FLOAT_EQ(t.player->Skeleton()->Tint().a, 1.0f);
+    EXPECT_EQ(told, (std::vector<std::string>{"InVisible", "InVisible", "Visible"}));
+}
+
+// A pop-up sits at its anchor's own offset, shows the given picture and goes on time though the player is locked;
+// a burst goes after half a second whatever its duration.
+TEST(PlayerEffects, APopUpAndABurstGoOnTimeEvenForALockedPlayer) {
+    TemplatePlayer t;
+    engine::Object* anchor = t.player->FloatPop();
+    ASSERT_NE(anchor, nullptr);
+    FloatPopEffect pop;
+    pop._prefab = "templates/actors/footprint";
+    pop.Spr = engine::Sprite::Load("art/items/key.svg");
+    pop.SetDuration(1.0f);
+    pop.Apply(*t.player);
+    ASSERT_EQ(anchor->ChildCount(), 1u);
+    engine::Object& shown = anchor->Child(0);
+    EXPECT_EQ(shown.LocalPosition(), anchor->LocalPosition());
+    EXPECT_EQ(shown.GetComponent<engine::SpriteRenderer>()->GetSprite(), pop.Spr);
+    PlayFxPrefab burst;
+    burst._fxPrefab = "templates/fx/bone";
+    burst.SetDuration(3.0f);
+    const size_t before = t.object->ChildCount();
+    burst.Apply(*t.player);
+    ASSERT_EQ(t.object->ChildCount(), before + 1);
+    EXPECT_EQ(t.object->Child(before).LocalPosition(), glm::vec3(0.0f));
+
+    Send(GameplayService::Pause);
+    t.room.Seconds(0.6f);
+    EXPECT_EQ(t.object->ChildCount(), before);  // the burst is gone at 0.5 s
+    EXPECT_EQ(anchor->ChildCount(), 1u);
+    t.room.Seconds(0.5f);
+    EXPECT_TRUE(t.player->Has(State::Lock));
+    EXPECT_EQ(anchor->ChildCount(), 0u);
+}
+
+// The fly tweens leave the figure on the ground at load; flying lifts it on flapping wings over the walls, and the
+// landing puts both back.
+TEST(PlayerTemplate, FliesOnWingsAndLandsInTheGroundedPose) {
+    TemplatePlayer t;
+    engine::Object* body = t.Child("Body");
+    engine::Object* wings = t.Child("Body/Wings");
+    ASSERT_TRUE(body && wings);
+    const glm::vec3 ground = body->LocalPosition(), groundScale = body->LocalScale();
+    EXPECT_EQ(ground, glm::vec3(0.0f, -0.35f, 0.0f));
+    EXPECT_FALSE(wings->ActiveSelf());
+
+    t.player->ToggleFly(true).OwnedBy(t.player->Self()).Forget();
+    t.room.Seconds(0.5f);
+    EXPECT_TRUE(wings->ActiveSelf());
+    EXPECT_GT(body->LocalPosition().y, ground.y + 0.2f);
+    EXPECT_GT(body->LocalScale().x, groundScale.x);
+    EXPECT_FALSE(t.room.WallsSolid());
+    EXPECT_EQ(t.player->Skeleton()->SortingOrder(), 55);  // over the walls
+
+    t.player->ToggleFly(false).OwnedBy(t.player->Self()).Forget();
+    t.room.Seconds(0.5f);
+    EXPECT_FALSE(wings->ActiveSelf());
+    EXPECT_NEAR(body->LocalPosition().y, ground.y, 1e-4f);
+    EXPECT_NEAR(body->LocalScale().x, groundScale.x, 1e-4f);
+    EXPECT_TRUE(t.room.WallsSolid());
+    EXPECT_EQ(t.player->Skeleton()->SortingOrder(), 30);
+}
+
+/// The exit door of the stage layer, as far as the player knows it: a stage object of that registered name.
+class TestExitDoor : public StageObject {
+public:
+    static void Describe(engine::Class<TestExitDoor>& type) {}
+};
+
+// The door is found by its class's registered name: once such a class exists the arrow points at it; before, the
+// arrow points nowhere and nothing complains.
+TEST(Player, FindsTheExitDoorByItsRegisteredClassName) {
+    for (const bool registered : {false, true}) {
+        PlayerRoom room;
+        room.run.GetWorld().Destroy(room.player->GetObject());
+        room.Seconds(0.05f);
+        if (registered) room.run.GetRegistry().Register<TestExitDoor, StageObject>("game::ExitDoor");
+        engine::Object& door = room.run.GetWorld().CreateObject("ExitDoor");
+        door.SetWorldPosition({9.0f, 6.0f, 0.0f});  // right of the player
+        StageObject& stageObject = registered ? static_cast<StageObject&>(door.AddComponent<TestExitDoor>())
+                                              : door.AddComponent<StageObject>();
+        const auto* type = room.run.GetRegistry().ClassOf(stageObject);
+        *static_cast<bool*>(type->FindField("_ignoreSetupTransform", dynamic_cast<void*>(&stageObject))->address) =
+            true;
+        engine::LogCapture log;
+        engine::Object* player = engine::Instantiate("templates/actors/player");
+        room.Seconds(0.05f);  // the first frame looks the door up
+        SetupMode(E_Mode::Hide);
+        Send(GameplayService::ChangePhase, E_Phase::Angry);  // a Hide level's last phase shows the door arrow
+        room.Seconds(0.1f);
+        engine::Object* arrow = player->FindChild("DoorNav");
+        ASSERT_TRUE(arrow->ActiveSelf());
+        const float turn = std::fmod(arrow->WorldEuler().z + 360.0f, 360.0f);
+        if (registered) {
+            EXPECT_NEAR(turn, 270.0f, 0.5f) << "up turned to the right";
+        } else {
+            EXPECT_NEAR(turn, 0.0f, 0.5f) << "no door: the arrow is left as it was";
+        }
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    }
+}
+
+}  // namespace
+}  // namespace game

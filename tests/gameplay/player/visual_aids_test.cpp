@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/gfx/camera.h"
 #include "engine/navigation/nav_agent.h"
 #include "foundation/bus/services_dispatch.h"
+#include "gameplay/enemy/actor_builder.h"
 #include "gameplay/player/footprint.h"
+#include "gameplay/player/ghost_trail.h"
 #include "gameplay/player/player_room.h"
 #include "gameplay/player/player_service.h"
 #include "gameplay/player/shield_fx.h"
@@ -135,6 +138,133 @@ TEST(ShieldFx, ImmortalityShowsTheGroundOrTheFlyShield) {
     EXPECT_TRUE(ground.ActiveSelf());
     room.player->ToggleImmortal(false);
     EXPECT_FALSE(ground.ActiveSelf() || fly.ActiveSelf());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// Ghosts are left one an interval while active, fade out over their life, then wait in the pool; a ghost taken
+// from the pool keeps the size recorded when its sprite was made.
+TEST(GhostTrail, GhostsExpireIntoThePoolAndComeBackAtTheirFirstSize) {
+    test::PlayerRoom room;
+    auto roots =
+        test::BuildScene(room.run, R"({"objects": [{"name": "Trail", "components": [{"class": "game::GhostTrail",
+        "fields": {"_trailPrefab": "templates/actors/ghost", "_trailLifetime": 0.5, "_spawnInterval": 0.1,
+                   "_colorOverLifetime": {"keys": [[1, 1, 1, 1], [1, 1, 1, 0]]}, "_sizeOverLifeTime": [[0, 1], [1, 0.5]]}}]}]})");
+    auto* trail = roots[0]->GetComponent<GhostTrail>();
+    room.Seconds(0.05f);  // the first frame switches it off
+    EXPECT_TRUE(trail->ActiveTrails().empty());
+    trail->Active = true;
+    room.Seconds(0.35f);
+    const size_t made = trail->ActiveTrails().size();
+    EXPECT_GE(made, 3u);
+    EXPECT_LE(made, 4u);
+    const auto& first = trail->ActiveTrails().front();
+    EXPECT_NEAR(first.renderer->GetObject().WorldPosition().y, 6.05f, 1e-4f);  // at the player, offset as authored
+    EXPECT_LT(first.renderer->GetColor().a, trail->ActiveTrails().back().renderer->GetColor().a);  // older is fainter
+    EXPECT_LT(first.renderer->GetObject().LocalScale().x, 1.0f);
+
+    trail->Active = false;
+    room.Seconds(0.6f);
+    EXPECT_TRUE(trail->ActiveTrails().empty());
+    EXPECT_EQ(trail->Pooled(), made);
+    room.player->GetObject().SetLocalScale(glm::vec3(2.0f));  // bigger now, but the pooled sprite remembers 1
+    trail->Active = true;
+    room.Seconds(0.02f);
+    ASSERT_EQ(trail->ActiveTrails().size(), 1u);
+    EXPECT_EQ(trail->Pooled(), made - 1);
+    EXPECT_FLOAT_EQ(trail->ActiveTrails().front().initScale.x, 1.0f);
+    EXPECT_TRUE(trail->ActiveTrails().front().renderer->GetObject().ActiveSelf());
+
+    // A pooled ghost whose sprite went meanwhile is passed over.
+    trail->Active = false;
+    room.Seconds(0.6f);
+    ASSERT_EQ(trail->Pooled(), made);
+    std::vector<engine::SpriteRenderer*> sprites;
+    for (size_t i = 0; i < room.run.GetWorld().ActiveScene().RootCount(); ++i)
+        if (auto* sprite = room.run.GetWorld().ActiveScene().Root(i).GetComponent<engine::SpriteRenderer>())
+            sprites.push_back(sprite);
+    ASSERT_EQ(sprites.size(), made);
+    for (engine::SpriteRenderer* sprite : sprites)
+        room.run.GetWorld().DestroyNow(sprite->GetObject());
+    trail->Active = true;
+    room.Seconds(0.02f);
+    ASSERT_EQ(trail->ActiveTrails().size(), 1u);
+    EXPECT_EQ(trail->Pooled(), 0u);
+    EXPECT_FLOAT_EQ(trail->ActiveTrails().front().initScale.x, 2.0f);  // a new sprite, at today's size
+}
+
+TEST(GhostTrail, WithoutAPlayerLeavesNoGhosts) {
+    test::GameplayRun t;
+    auto roots = test::BuildScene(t.run, R"({"objects": [{"name": "Trail", "components": [{"class": "game::GhostTrail",
+        "fields": {"_trailPrefab": "templates/actors/ghost"}}]}]})");
+    auto* trail = roots[0]->GetComponent<GhostTrail>();
+    t.run.Advance(0.05);
+    trail->Active = true;
+    t.run.Advance(0.5);
+    EXPECT_TRUE(trail->ActiveTrails().empty());
+}
+
+// A shield that goes mid-push lets the hunter walk on; its activation wait goes with it (the sanitizer would say).
+TEST(ShieldFx, GoingMidPushFreesTheHunterAndRaisesNothing) {
+    test::PlayerRoom room;
+    engine::Object& holder = room.run.GetWorld().CreateObject("Shield");
+    auto& shield = holder.AddComponent<ShieldFx>();
+    engine::Object& hunter = room.run.GetWorld().CreateObject("Enemy");
+    hunter.SetWorldPosition({4.0f, 6.0f, 0.0f});
+    auto& agent = hunter.AddComponent<engine::NavAgent>();
+    room.Seconds(0.05f);
+    agent.SetVelocity({2.0f, 0.0f});
+    shield.TriggerEnterEnemy(hunter);
+    ASSERT_TRUE(agent.IsStopped());
+    shield.Active(true);
+    room.run.GetWorld().Destroy(holder);
+    room.Seconds(0.05f);
+    EXPECT_FALSE(agent.IsStopped());
+    const float x = hunter.WorldPosition().x;
+    room.Seconds(0.3f);
+    EXPECT_GE(hunter.WorldPosition().x, x);  // no longer pushed back: the push died with the shield
+}
+
+// The head icon shows only while the hunter is off screen (the edge counts as on), stays upright on its turning
+// arrow, and takes the portrait of the first fragment in authored order that the hunter's figure name holds.
+TEST(RadarNav, ShowsTheHuntersHeadOnlyOffScreenUprightAndByTheFirstMatchingFragment) {
+    test::ActorRoom room;
+    test::Hunter hunter(room, {6.0f, 6.0f});  // figure "characters/hunter/hunter_beast.json"
+    auto roots = test::BuildScene(room.run, R"({"objects": [
+        {"name": "Cam", "position": [6, 6, -10], "components": [{"class": "engine::Camera", "fields": {"_size": 2}}]},
+        {"name": "Arrow", "active": false, "rotation": [0, 0, 40], "components": [{"class": "game::RadarNav", "fields": {
+            "_headIcon": {"object": "Arrow/Head", "class": "engine::SpriteRenderer"},
+            "_crowSprite": {"wraith": "characters/hunter/wraith_head.svg", "beast": "characters/hunter/beast_head.svg",
+                            "hunter": "characters/hunter/scarecrow_head.svg"}}}],
+         "children": [{"name": "Head", "position": [0, 1, 0], "components": [{"class": "engine::SpriteRenderer"}]}]}]})");
+    engine::Object& arrow = *roots[1];
+    engine::Object& head = *arrow.FindChild("Head");
+    room.run.Advance(0.05);
+    arrow.SetActive(true);  // as the radar effect does, once the hunter wears its skin
+    room.run.Advance(0.05);
+    EXPECT_EQ(head.GetComponent<engine::SpriteRenderer>()->GetSprite(),
+              engine::Sprite::Load("characters/hunter/beast_head.svg"));
+    EXPECT_NEAR(head.WorldEuler().z, 0.0f, 1e-3f);
+
+    const auto* camera = roots[0]->GetComponent<engine::Camera>();
+    const float halfWidth = 2.0f * camera->Aspect();
+    const struct {
+        glm::vec2 offset;
+        bool shown;
+    } cases[] = {{{0.0f, 0.0f}, false},
+                 {{halfWidth, 0.0f}, false},
+                 {{0.0f, -2.0f}, false},
+                 {{halfWidth + 0.1f, 0.0f}, true},
+                 {{0.0f, 2.2f}, true}};
+    for (const auto& c : cases) {
+        hunter.enemy->GetObject().SetWorldPosition({6.0f + c.offset.x, 6.0f + c.offset.y, 0.0f});
+        room.run.Advance(0.02);
+        EXPECT_EQ(head.ActiveSelf(), c.shown) << c.offset.x << ", " << c.offset.y;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/object.h"
+#include "engine/skeleton/skeleton_data.h"
 #include "foundation/config/config_sources.h"
 #include "foundation/constants/const.h"
 #include "gameplay/ai/enemy_config.h"
@@ -261,6 +262,14 @@ TEST(Content, TheAuthoredStagesSkinsAndTuningHoldTogether) {
         }
         // The built-in fallback names the same stage.
         EXPECT_NE(StageData::LoadStage("default", config.stageId), nullptr) << config.stageId;
+    }
+    // The seasonal hunters are whole hunter figures, found by stage id.
+    ASSERT_FALSE(HalloweenSkin::Instance()._enemySkins.empty());
+    for (const HalloweenSkin::Info& seasonal : HalloweenSkin::Instance()._enemySkins) {
+        const auto figure = seasonal.skeletonDataAsset.Get();
+        ASSERT_NE(figure, nullptr) << seasonal.stageRequired;
+        for (const char* name : {"hunt_idle", "hunt_run", "hunt_attack"})
+            EXPECT_NE(figure->FindAnimation(name), nullptr) << figure->Name() << " " << name;
     }
     const EnemyConfigManager& enemies = EnemyConfigManager::Instance();
     for (const auto* table : {&enemies._defaultAttributes, &enemies._hide1_Attributes, &enemies._hide2_Attributes})

@@ -26,7 +26,7 @@ TEST(StageModel, TheTestGroupPicksAVariantOnlyWhenTheStageHasOne) {
     } cases[] = {
         {"default", 1, E_Difficulty::Normal, E_Mode::Hide}, {"a", 1, E_Difficulty::Normal, E_Mode::Hide},
         {"b", 1, E_Difficulty::Hard, E_Mode::Hide},         {"c", 1, E_Difficulty::Normal, E_Mode::Hide},
-        {"", 1, E_Difficulty::Normal, E_Mode::Hide},        {"b", 2, E_Difficulty::Normal, E_Mode::Collect},
+        {"", 1, E_Difficulty::Normal, E_Mode::Hide},        {"b", 2, E_Difficulty::Normal, E_Mode::Hunter},
     };
     GameplayRun t;
     for (const auto& c : cases) {
@@ -38,7 +38,7 @@ TEST(StageModel, TheTestGroupPicksAVariantOnlyWhenTheStageHasOne) {
     }
     EXPECT_EQ(StageConfig_SO::LoadStage("default", 99), nullptr);
     EXPECT_EQ(StageConfig_SO::LoadStage("1b")->Difficulty(), E_Difficulty::Hard);
-    EXPECT_EQ(StageConfig_SO::Instance().FindConfigById(2)->enemySkin.Get()->Name(), "Santa");
+    EXPECT_EQ(StageConfig_SO::Instance().FindConfigById(2)->enemySkin.Get()->Name(), "Scarecrow");
 }
 
 TEST(StageModel, TheDisplayedNumberIsTheFirstPartAfterStage) {

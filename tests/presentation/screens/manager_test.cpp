@@ -193,6 +193,22 @@ TEST_F(Screens, TheBackKeyClosesThePopupOnTop) {
     EXPECT_THAT(Manager::StackNames(), ElementsAre("DTop"));
 }
 
+// A closed popup says it is leaving while it hides, so its late answers can tell they come too late.
+TEST_F(Screens, AClosedPopupIsLeavingWhileItHides) {
+    Manager::Load("DTop");
+    ASSERT_TRUE(Settle());
+    Manager::Add("DPopup", std::string("A"));
+    ASSERT_TRUE(Settle());
+    auto* popup = Top<game::DPopupController>();
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(popup->IsLeaving());
+    Manager::Close();
+    Frame();
+    ASSERT_EQ(Top<game::DPopupController>(), popup);
+    EXPECT_TRUE(popup->IsLeaving());
+    EXPECT_FALSE(Manager::MainController()->IsLeaving());
+}
+
 // The event system made for the framework measures drags in density-scaled pixels.
 TEST_F(Screens, TheDragThresholdScalesWithTheScreenDensity) {
     Manager::Load("DTop");

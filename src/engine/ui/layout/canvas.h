@@ -106,6 +106,8 @@ public:
 
     void Draw(DrawList& list) override;
     int DrawLayer() const override;
+    /// A screen-camera canvas draws with its camera only.
+    bool BoundToCamera() const override { return _mode == CanvasMode::ScreenCamera; }
 
     /// The enabled root canvases of the run, in the order they were enabled.
     static const std::vector<Canvas*>& All();

@@ -21,10 +21,25 @@ bool Joystick::ToArea(glm::vec2 pixel, glm::vec2& local) const {
     return area && area->ScreenToLocal(pixel, local);
 }
 
+void Joystick::SetHideWhenReleased(bool hide) {
+    _hideWhenReleased = hide;
+    ShowBase(_held || !hide);
+}
+
+void Joystick::ShowBase(bool shown) {
+    if (RectTransform* base = _base.Get(); base && base->GetObject().Parent() == &GetObject())
+        base->GetObject().SetActive(shown);
+}
+
+void Joystick::OnEnable() {
+    if (_hideWhenReleased) ShowBase(_held);
+}
+
 void Joystick::OnPointerDown(const PointerEvent& event) {
     glm::vec2 local;
     if (!ToArea(event.position, local)) return;
     _held = true;
+    if (_hideWhenReleased) ShowBase(true);
     RectTransform* base = _base.Get();
     const RectTransform* area = GetObject().GetComponent<RectTransform>();
     if (base && !_restingKnown) {
@@ -74,6 +89,7 @@ void Joystick::Release() {
     _axis = glm::vec2(0.0f);
     if (RectTransform* knob = _knob.Get()) knob->SetAnchoredPosition(glm::vec2(0.0f));
     if (RectTransform* base = _base.Get(); base && _restingKnown && _floating) base->SetAnchoredPosition(_restingBase);
+    if (_hideWhenReleased) ShowBase(false);
     if (Run* run = Run::TryCurrent()) run->GetInput().SetStickAxis(glm::vec2(0.0f));
 }
 
@@ -82,7 +98,8 @@ void Joystick::Describe(Class<Joystick>& type) {
         .Field("_knob", &Joystick::_knob)
         .Field("_radius", &Joystick::_radius)
         .Field("_floating", &Joystick::_floating)
-        .Field("_deadZone", &Joystick::_deadZone);
+        .Field("_deadZone", &Joystick::_deadZone)
+        .Field("_hideWhenReleased", &Joystick::_hideWhenReleased);
 }
 
 }  // namespace engine

@@ -16,7 +16,8 @@ class Class;
 /// The on-screen stick. Its own rectangle is the touch area (give it a raycast-target image, clear if need be).
 /// Pressed there, a floating stick moves its base to the touch; a fixed one stays. Dragging moves the knob, held
 /// within `radius` canvas units of the base's centre, and feeds the deflection (-1..1 each axis, y up) to
-/// Input::SetStickAxis every frame until the pointer lets go, when the axis returns to zero.
+/// Input::SetStickAxis every frame until the pointer lets go, when the axis returns to zero. With `_hideWhenReleased`
+/// the base (and the knob on it) shows only while held, where the finger came down.
 class Joystick : public Component, public PointerPressHandler {
 public:
     void SetBase(RectTransform* base);
@@ -25,6 +26,8 @@ public:
     /// Canvas units from the base's centre to a full deflection.
     float Radius() const { return _radius; }
     RectTransform* Base() const { return _base.Get(); }
+    RectTransform* Knob() const { return _knob.Get(); }
+    void SetHideWhenReleased(bool hide);
     void SetFloating(bool floating) { _floating = floating; }
     void SetDeadZone(float fraction) { _deadZone = fraction; }
     glm::vec2 Axis() const { return _axis; }
@@ -35,11 +38,13 @@ public:
     static void Describe(Class<Joystick>& type);
 
 protected:
+    void OnEnable() override;
     void OnUpdate() override;
     void OnDisable() override { Release(); }
 
 private:
     void Release();
+    void ShowBase(bool shown);
     bool ToArea(glm::vec2 pixel, glm::vec2& local) const;
 
     Handle<RectTransform> _base;
@@ -47,6 +52,7 @@ private:
     float _radius = 120.0f;
     bool _floating = true;
     float _deadZone = 0.08f;
+    bool _hideWhenReleased = false;
     bool _held = false;
     glm::vec2 _centre{0.0f};  // in the area's frame
     glm::vec2 _axis{0.0f};

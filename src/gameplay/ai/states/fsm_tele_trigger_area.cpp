@@ -80,7 +80,9 @@ void TriggerArea::Describe(engine::Class<TriggerArea>& type) {
     type.Field("_target", &TriggerArea::_target)
         .Field("_area", &TriggerArea::_area)
         .Field("_normalColor", &TriggerArea::_normalColor)
-        .Field("_triggerColor", &TriggerArea::_triggerColor);
+        .Field("_triggerColor", &TriggerArea::_triggerColor)
+        .Field("_triggerCalls", &TriggerArea::_triggerCalls)
+        .Field("_exitCalls", &TriggerArea::_exitCalls);
 }
 
 void TriggerArea::OnStart() {
@@ -96,8 +98,10 @@ void TriggerArea::OnUpdate() {
     if (!change) return;
     if (*change) {
         _onTrigger.Raise();
+        _triggerCalls.Invoke();
     } else {
         _onExit.Raise();
+        _exitCalls.Invoke();
     }
 }
 

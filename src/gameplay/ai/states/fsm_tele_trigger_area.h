@@ -8,6 +8,7 @@
 #include "engine/core/handle.h"
 #include "engine/gfx/sprite_renderer.h"
 #include "engine/registry/registry.h"
+#include "engine/registry/scene_event.h"
 #include "foundation/bus/service_disposable.h"
 #include "foundation/registry/ostra_container.h"
 
@@ -55,7 +56,9 @@ private:
     engine::Handle<engine::Object> _player;
 };
 
-/// The same watch over any named stage object, with enter and exit callbacks for other components.
+/// The same watch over any named stage object, with enter and exit callbacks for other components. A scene file
+/// binds its calls to the same moments (`_triggerCalls`, `_exitCalls`: a water pool wets the player's feet), made
+/// after the code's callbacks.
 class TriggerArea : public engine::Component, public AreaWatch {
 public:
     static void Describe(engine::Class<TriggerArea>& type);
@@ -64,6 +67,8 @@ public:
     std::string _target;
     engine::Event<> _onTrigger;
     engine::Event<> _onExit;
+    engine::SceneEvent _triggerCalls;
+    engine::SceneEvent _exitCalls;
 
 protected:
     void OnStart() override;

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "ads/core/rules/ad_guard.h"
+#include "ads/networks/api/ads_utils.h"
+#include "engine/gfx/texture.h"
+#include "engine/ui/text/text.h"
+#include "meta/popup/popup_controller.h"
+#include "meta_run.h"
+
+namespace {
+
+using game::PopupController;
+using game::PopupData;
+using game::PopupType;
+using game::Vx::View::Manager;
+using meta_test::MetaRun;
+
+std::string Label(MetaRun& run, const std::string& button) {
+    engine::Object* object = run.Find(button);
+    const auto* text = object ? object->GetComponentInChildren<engine::Text>(true) : nullptr;
+    return text ? text->GetText() : "<none>";
+}
+
+std::string TextOf(MetaRun& run, const std::string& name) {
+    engine::Object* object = run.Find(name);
+    const auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
+    return text ? text->GetText() : "<none>";
+}
+
+/// Where the pictures go: NL_SHOTS when set, else the test's temporary folder.
+std::filesystem::path ShotDir() {
+    const char* dir = std::getenv("NL_SHOTS");
+    std::filesystem::path path = dir ? dir : std::filesystem::path(testing::TempDir()) / "popup";
+    std::filesystem::create_directories(path);
+    return path;
+}
+
+TEST(Popup, EachTypeShowsItsButtonsAndTheRecordsTexts) {
+    const struct {
+        PopupType type;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {PopupType::OK, {"Close"}},
+        {PopupType::YES_NO, {"Yes", "Decline"}},
+        {PopupType::ADS_NO, {"Decline", "Accept"}},
+    };
+    for (const auto& c : cases) {
+        MetaRun run;
+        auto data = std::make_shared<PopupData>(c.type, "Skip this level?", nullptr, nullptr);
+        Manager::Add(PopupController::POPUP_SCENE_NAME, data);
+        ASSERT_TRUE(run.Settle());
+        auto* popup = dynamic_cast<PopupController*>(Manager::TopController());
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(popup->Data(), data);
+        std::vector<std::string> shown;
+        for (const char* button : {"Close", "Yes", "Decline", "Accept"})
+            if (run.Visible(button)) shown.push_back(button);
+        EXPECT_EQ(shown, c.shown) << static_cast<int>(c.type);
+        EXPECT_EQ(TextOf(run, "Title"), "Notice") << "the four-argument record is a notice";
+        EXPECT_EQ(TextOf(run, "Body"), "Skip this level?");
+        // Empty button texts keep the scene's labels.
+        EXPECT_EQ(Label(run, "Close"), "OK");
+        EXPECT_EQ(Label(run, "Yes"), "YES");
+        EXPECT_EQ(Label(run, "Decline"), "NO");
+        EXPECT_TRUE(run.Visible("NormalShield"));
+        EXPECT_FALSE(run.Visible("EyesShield"));
+    }
+}
+
+TEST(Popup, ButtonTextsAndTheEyesShieldComeFromTheRecord) {
+    MetaRun run;
+    auto data = std::make_shared<PopupData>(PopupType::ADS_NO, "DO YOU WANT TO SKIP LEVEL", "Skip it and keep going.",
+                                            nullptr, nullptr);
+    data->okText = "SURE";
+    data->cancelText = "LATER";
+    data->showEyes = true;
+    Manager::Add(PopupController::POPUP_SCENE_NAME, data);
+    ASSERT_TRUE(run.Settle());
+    EXPECT_EQ(TextOf(run, "Title"), "DO YOU WANT TO SKIP LEVEL");
+    EXPECT_EQ(Label(run, "Yes"), "SURE");
+    EXPECT_EQ(Label(run, "Close"), "SURE") << "the OK button: hidden, but written too";
+    EXPECT_EQ(Label(run, "Decline"), "LATER");
+    EXPECT_EQ(Label(run, "Accept"), "WATCH") << "the Ads button keeps its label";
+    EXPECT_TRUE(run.Visible("EyesShield"));
+    EXPECT_FALSE(run.Visible("NormalShield"));
+    run.Frames(2);
+    std::string error;
+    EXPECT_TRUE(engine::Renderer::Current().Screenshot((ShotDir() / "popup_skip_offer.png").string(), error)) << error;
+}
+
+TEST(Popup, EachButtonClosesThePopupAndRunsItsActionBeforeTheOpenersCallback) {
+    const struct {
+        PopupType type;
+        const char* button;
+        const char* action;
+    } cases[] = {
+        {PopupType::OK, "Close", "ok"},           {PopupType::YES_NO, "Yes", "ok"},
+        {PopupType::YES_NO, "Decline", "cancel"}, {PopupType::ADS_NO, "Accept", "ok"},
+        {PopupType::ADS_NO, "Decline", "cancel"},
+    };
+    for (const auto& c : cases) {
+        MetaRun run;
+        std::vector<std::string> heard;
+        Manager::Add(PopupController::POPUP_SCENE_NAME,
+                     std::make_shared<PopupData>(
+                         c.type, "Title", "Text", [&] { heard.push_back("ok"); }, [&] { heard.push_back("cancel"); }),
+                     {}, [&] { heard.push_back("opener"); });
+        ASSERT_TRUE(run.Settle());
+        ASSERT_TRUE(run.Tap(c.button)) << c.button;
+        ASSERT_TRUE(run.Settle());
+        EXPECT_EQ(heard, (std::vector<std::string>{c.action, "opener"})) << c.button;
+        EXPECT_EQ(Manager::stackCount(), 0);
+    }
+}
+
+TEST(Popup, TheBackKeyLeavesItOpenAndAnyOtherCloseDeclines) {
+    MetaRun run;
+    std::vector<std::string> heard;
+    Manager::Add(PopupController::POPUP_SCENE_NAME,
+                 std::make_shared<PopupData>(
+                     PopupType::YES_NO, "Sure?", [&] { heard.push_back("ok"); }, [&] { heard.push_back("cancel"); }));
+    ASSERT_TRUE(run.Settle());
+    run.run.GetInput().PressBack();
+    run.Frames(30);
+    EXPECT_EQ(Manager::stackCount(), 1);
+    EXPECT_TRUE(heard.empty());
+    Manager::Close();
+    ASSERT_TRUE(run.Settle());
+    EXPECT_EQ(heard, std::vector<std::string>{"cancel"});
+}
+
+TEST(Popup, WithoutARecordTheSceneStaysAsAuthoredAndADroppedPopupRunsNothing) {
+    MetaRun run;
+    Manager::Add(PopupController::POPUP_SCENE_NAME);
+    ASSERT_TRUE(run.Settle());
+    EXPECT_TRUE(run.Visible("Close"));
+    EXPECT_FALSE(run.Visible("Accept"));
+    EXPECT_EQ(TextOf(run, "Title"), "NOTICE");
+    ASSERT_TRUE(run.Tap("Close"));
+    ASSERT_TRUE(run.Settle());
+    EXPECT_EQ(Manager::stackCount(), 0);
+
+    std::vector<std::string> heard;
+    Manager::Load("DTop");
+    ASSERT_TRUE(run.Settle());
+    Manager::Add(PopupController::POPUP_SCENE_NAME,
+                 std::make_shared<PopupData>(
+                     PopupType::OK, "Hi", [&] { heard.push_back("ok"); }, [&] { heard.push_back("cancel"); }));
+    ASSERT_TRUE(run.Settle());
+    Manager::Load("DTop");
+    ASSERT_TRUE(run.Settle());
+    EXPECT_EQ(Manager::StackNames(), std::vector<std::string>{"DTop"});
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST(Popup, ANoticeComesUpWhenNoRewardedAdMayShowAndItsCloseReportsFalse) {
+    namespace ads = game::TrevikGames::TrevikAds;
+    MetaRun run;
+    // Rewarded ads are held back, and no interstitial placement is there to stand in for them.
+    ads::AdGuard::AddShowRule("test.no rewarded", [] { return false; }, {ads::AdFormat::Rewarded});
+    Manager::Load("DTop");
+    ASSERT_TRUE(run.Settle());
+    for (const bool fake : {false, true}) {
+        std::vector<bool> rewards;
+        const auto reward = [&](bool ok) { rewards.push_back(ok); };
+        if (fake) {
+            game::AdsUtils::ShowInterFakeReward(game::PlacementIDs::Inter_Fake_Reward, reward);
+        } else {
+            game::AdsUtils::ShowRewardedAd(game::PlacementIDs::Shop_Reward, reward);
+        }
+        ASSERT_TRUE(run.Settle());
+        ASSERT_EQ(Manager::StackNames(), (std::vector<std::string>{"DTop", "Popup"}));
+        EXPECT_EQ(TextOf(run, "Title"), "Notice");
+        EXPECT_EQ(TextOf(run, "Body"), "Can not load ads");
+        EXPECT_TRUE(run.Visible("Close"));
+        EXPECT_FALSE(run.Visible("Decline"));
+        if (!fake) {
+            run.Frames(2);
+            std::string error;
+            EXPECT_TRUE(engine::Renderer::Current().Screenshot((ShotDir() / "popup_notice.png").string(), error))
+                << error;
+        }
+        EXPECT_TRUE(rewards.empty()) << "answered when the notice closes";
+        ASSERT_TRUE(run.Tap("Close"));
+        ASSERT_TRUE(run.Settle());
+        EXPECT_EQ(rewards, std::vector<bool>{false});
+        EXPECT_EQ(Manager::StackNames(), std::vector<std::string>{"DTop"});
+    }
+}
+
+}  // namespace
