@@ -347,8 +347,12 @@ void World::Release(Object& object) {
     } else {
         owner = &_detached;
     }
-    auto it = std::find_if(owner->begin(), owner->end(), [&](const auto& owned) { return owned.get() == &object; });
-    if (it == owner->end()) return;
+    // From the back: unloading a scene destroys its newest root first, so the search ends at once instead of
+    // walking every older root for each one (10,000 roots would take 50 million steps).
+    auto found =
+        std::find_if(owner->rbegin(), owner->rend(), [&](const auto& owned) { return owned.get() == &object; });
+    if (found == owner->rend()) return;
+    auto it = std::prev(found.base());
     std::unique_ptr<Object> doomed = std::move(*it);
     owner->erase(it);
     // Ticks were removed in CallDestroyHooks; the destructor frees the slots of the whole subtree.
