@@ -14,10 +14,12 @@
 #include "app/sandbox/sandbox.h"
 #include "engine/core/log.h"
 #include "engine/core/run.h"
+#include "engine/device/links.h"
 #include "engine/prefs/preferences.h"
 #include "engine/registry/registry.h"
 #include "engine/ui/layout/screen_info.h"
 #include "engine/window/window.h"
+#include "foundation/constants/const.h"
 #include "foundation/foundation_classes.h"
 #include "gameplay/gameplay_classes.h"
 #include "level/level_classes.h"
@@ -27,7 +29,6 @@
 #include "stage/stage_classes.h"
 
 namespace game {
-namespace {
 
 // Each layer above the engine fills the registry from one function of its own, lowest layer first, so that a class
 // can name a base registered below it. The run registers the engine's own classes when it starts.
@@ -45,6 +46,8 @@ void RegisterLayerClasses(engine::Registry& registry) {
     // The app's own: the development room's glue.
     RegisterSandboxClasses(registry);
 }
+
+namespace {
 
 // The ad networks whose adapters the ads manager can build.
 void RegisterAdAdapters() {
@@ -64,6 +67,10 @@ void ConfigureServices(const Settings& settings, const AppOptions& options) {
     pluginAds.CompactAdUnit = settings.pluginAds.compactAdUnit;
     pluginAds.MediumAdUnit = settings.pluginAds.mediumAdUnit;
     pluginAds.DefaultAdUnitId = settings.pluginAds.defaultAdUnitId;
+    Const::SetStoreListing(settings.links.storeListing, settings.links.applicationId);
+    Const::SetPrivacyPolicyUrl(settings.links.privacyPolicy);
+    // Links reach a browser only for a person at the screen; tests and tools keep them in the log.
+    if (options.window && DisplayPresent()) engine::Links::SetOpener(&engine::Links::OpenWithDesktop);
 }
 
 }  // namespace

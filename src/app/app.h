@@ -8,11 +8,16 @@
 #include "app/settings.h"
 
 namespace engine {
+class Registry;
 class Run;
 class Window;
 }  // namespace engine
 
 namespace game {
+
+/// Fills `registry` with the classes of every layer above the engine, lowest first, as a launch does; tools and
+/// content checks that read the game's files without launching it use the same set.
+void RegisterLayerClasses(engine::Registry& registry);
 
 /// Why the game could not start, and the exit status that says so.
 struct LaunchFailure {

@@ -128,7 +128,16 @@ bool Settings::Load(const std::filesystem::path& assetDir, const std::filesystem
     out.services.ingestApiKey = text("ingest_api_key", "NL_INGEST_API_KEY");
     out.services.appsFlyerDevKey = text("appsflyer_dev_key", "NL_APPSFLYER_DEV_KEY");
     out.services.appsFlyerAppId = text("appsflyer_app_id", nullptr);
-    return true;
+    const Json& links = settings["links"];
+    const auto link = [&](const char* name, std::string& value) {
+        const auto found = links.find(name);
+        value = found != links.end() && found->is_string() ? found->get<std::string>() : "";
+        if (!value.empty()) return true;
+        error = named + "the setting 'links." + std::string(name) + "' must not be empty";
+        return false;
+    };
+    return link("privacy_policy", out.links.privacyPolicy) && link("store_listing", out.links.storeListing) &&
+           link("application_id", out.links.applicationId);
 }
 
 }  // namespace game

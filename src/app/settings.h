@@ -33,6 +33,14 @@ struct Settings {
         std::string appsFlyerAppId;
     } services;
 
+    /// The pages that link buttons open: the privacy policy, and the store listing (its web address is the
+    /// listing base followed by the application id; the store app's own is built from the id).
+    struct Links {
+        std::string privacyPolicy;
+        std::string storeListing;
+        std::string applicationId;
+    } links;
+
     /// Reads the defaults from `assetDir` and lays `overlay` over them when it is not empty. Returns false with a
     /// one-line `error` naming the file and, for a bad value, the setting.
     static bool Load(const std::filesystem::path& assetDir, const std::filesystem::path& overlay, Settings& out,

@@ -4,6 +4,9 @@
 #include "meta/connectivity/internet_checker.h"
 #include "meta/connectivity/no_internet_popup_controller.h"
 #include "meta/connectivity/require_internet.h"
+#include "meta/dormant/dont_destroy_helper.h"
+#include "meta/dormant/policy_agreement_controller.h"
+#include "meta/dormant/template_screens.h"
 #include "meta/home/home_character.h"
 #include "meta/home/home_controller.h"
 #include "meta/home/home_crew.h"
@@ -12,6 +15,9 @@
 #include "meta/offers/support_item_popup_controller.h"
 #include "meta/offers/trial_skin_controller.h"
 #include "meta/popup/popup_controller.h"
+#include "meta/rating/open_url_script.h"
+#include "meta/rating/rate_slider.h"
+#include "meta/rating/rating_controller.h"
 #include "meta/result/result_controller.h"
 #include "meta/result/result_setup.h"
 #include "meta/revive/ingame_popup_controller.h"
@@ -22,6 +28,7 @@
 #include "meta/shop/shop_list.h"
 #include "meta/shop/shop_service.h"
 #include "meta/skin_progress/skin_progress_controller.h"
+#include "meta/spin/spin_next_level_controller.h"
 #include "meta/startup/loading_controller.h"
 #include "meta/startup/main_controller.h"
 #include "meta/win/reveal_timeline.h"
@@ -67,6 +74,19 @@ void RegisterMetaClasses(engine::Registry& registry) {
     registry.Register<InternetChecker>("game::InternetChecker");
     registry.Register<NoInternetPopupController, Controller>("game::NoInternetPopupController");
     registry.Register<LoadingController, Controller>("game::LoadingController");
+    registry.Register<SpinNextLevelController::ModeObject>("game::SpinNextLevelController::ModeObject");
+    registry.Register<SpinNextLevelController, Controller>("game::SpinNextLevelController");
+    registry.Register<RateSlider>("game::RateSlider");
+    registry.Register<RatingController, Controller>("game::RatingController");
+    registry.Register<OpenUrlScript>("game::OpenUrlScript");
+    registry.Register<OpenUrlMyStore, OpenUrlScript>("game::OpenUrlMyStore");
+
+    // The second screen framework's screens.
+    using LumatraController = Lumatra::ScenesManager::Controller;
+    registry.Register<PolicyAgreementController, LumatraController>("game::PolicyAgreementController");
+    registry.Register<TemplateController, LumatraController>("game::TemplateController");
+    registry.Register<PopupTemplateController, LumatraController>("game::PopupTemplateController");
+    registry.Register<DontDestroyHelper>("game::DontDestroyHelper");
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/light/light.h"
 #include "engine/light/shadow_caster.h"
+#include "engine/ui/layout/rect_transform.h"
 #include "engine/ui/widgets/image.h"
 #include "foundation/bus/services_dispatch.h"
 #include "foundation/registry/ostra_container.h"
@@ -137,6 +138,42 @@ TEST(LevelSession, TheStickSteersThePlayerOnlyWhilePlaying) {
     input.ReleasePointer({330, 720});
     t.Frames(2);
     EXPECT_EQ(player->MoveDir, glm::vec2(0.0f));
+}
+
+}  // namespace
+
+namespace {
+
+// Once the hunt is on in a Hide level, painted captions flicker over it, each spelled by its letters' pictures in
+// one of the caption rows, and they are gone with the end of the level.
+TEST(LevelSession, TheHuntBringsPaintedScareCaptionsUntilTheEnd) {
+    LevelRun t;
+    auto* level = t.Open();
+    ASSERT_TRUE(level && t.UntilPlaying());
+    engine::Object* captions = LevelRun::InLevel("ScareText");
+    ASSERT_TRUE(captions);
+    for (int i = 0; i < 12 * 60 && level->Phase() != game::E_Phase::Hide; ++i)
+        t.Frame();
+    ASSERT_EQ(level->Phase(), game::E_Phase::Hide);
+    int shownLetters = 0;
+    for (int i = 0; i < 3 * 60 && shownLetters == 0; ++i) {
+        t.Frame();
+        for (const char* row : {"CaptionHigh", "CaptionLow"}) {
+            engine::Object* group = captions->FindChild(row);
+            ASSERT_TRUE(group) << row;
+            if (!group->ActiveInHierarchy()) continue;
+            for (const engine::Image* letter : group->GetComponentsInChildren<engine::Image>(false)) {
+                ASSERT_TRUE(letter->GetSprite()) << row;
+                EXPECT_GT(letter->GetObject().GetComponent<engine::RectTransform>()->SizeDelta().y, 100.0f)
+                    << "drawn at the picture's own size";
+                ++shownLetters;
+            }
+        }
+    }
+    EXPECT_GE(shownLetters, 4) << "the shortest caption has four letters";
+    EXPECT_LE(shownLetters, 5);
+    Send(GameplayService::Result, true);
+    EXPECT_FALSE(captions->ActiveSelf());
 }
 
 }  // namespace

@@ -7,13 +7,17 @@
 #include "ads/networks/admob/admob_ads_manager.h"
 #include "ads/networks/api/ads_utils.h"
 #include "ads/networks/max/max_ads_manager.h"
+#include "engine/core/scene.h"
 #include "engine/ui/text/text.h"
 #include "engine/ui/widgets/selectable.h"
 #include "foundation/bus/services_dispatch.h"
 #include "foundation/constants/const.h"
 #include "gameplay/level/gameplay_service.h"
+#include "gameplay/level/timeline.h"
+#include "gameplay/player/player.h"
 #include "gameplay/profile/user.h"
 #include "gameplay/skins/skin_info_so.h"
+#include "gameplay/stage/stage_object.h"
 #include "level/end/ingame_popup.h"
 #include "level/level_run.h"
 #include "meta/meta_classes.h"
@@ -258,33 +262,53 @@ TEST(StarterPack, ARewardThatComesAfterTheOfferLeftIsStillGrantedAndClosesNothin
 namespace {
 
 // Whether the level end asks for the level-end interstitial: from the third stage on, by the stage id after a win's
-// advance. A win at the last stage wraps to stage 1 and a new play-through, and asks for none.
+// advance. A win at the last stage wraps to stage 1 and a new play-through, and asks for none; a loss asks by the
+// stage it was lost at, after the blood.
 TEST(LevelEndInterstitial, IsAskedForFromTheThirdStageOn) {
     const struct {
         int stage;
         int maxStage;
+        bool win;
         bool asked;
         int stageAfter, newGameAfter;
-    } cases[] = {{1, 30, false, 2, 0}, {2, 30, true, 3, 0}, {2, 2, false, 1, 1}};
+    } cases[] = {
+        {1, 30, true, false, 2, 0},  {2, 30, true, true, 3, 0},  {2, 2, true, false, 1, 1},
+        {2, 30, false, false, 2, 0}, {3, 30, false, true, 3, 0},
+    };
     for (const auto& c : cases) {
+        const std::string what = std::string(c.win ? "win" : "loss") + " at " + std::to_string(c.stage) + " of " +
+                                 std::to_string(c.maxStage);
         OfferRun t;
         ASSERT_TRUE(t.StartAds());
         // Every show rule off: an interstitial shows exactly when the level end asks for one.
         for (const auto& rule : ads::AdGuard::SnapshotShowRules())
             rule->SetEnabled(false);
         game::Const::SetMaxStageId(c.maxStage);
-        int interstitials = 0;
-        auto listening = sdk::StandIns::Current().adEvents.Subscribe([&](const sdk::AdTraceEntry& entry) {
-            if (entry.format == "Interstitial" && entry.event == "show") ++interstitials;
-        });
         User::SetStageId(c.stage);
         auto* level = t.Open();
-        ASSERT_TRUE(level && t.UntilPlaying());
-        level->DebugWin();
-        t.Seconds(4.0);
-        EXPECT_EQ(interstitials > 0, c.asked) << "win at " << c.stage << " of " << c.maxStage;
-        EXPECT_EQ(User::StageId(), c.stageAfter);
-        EXPECT_EQ(User::NewGame(), c.newGameAfter);
+        ASSERT_TRUE(level && t.UntilPlaying()) << what;
+        if (c.win) {
+            level->DebugWin();
+        } else {
+            level->DebugLose();
+        }
+        // The hand-off comes after the ad, or at once when none was asked for.
+        ASSERT_TRUE(
+            t.Until([] { return Manager::TopController() && Manager::TopController()->SceneName() == "Result"; }, 12.0))
+            << what;
+        // Shown ads are reported with their placement: the level end's own is the common interstitial.
+        int shown = 0;
+        for (const auto& [name, parameters] : t.events) {
+            if (name != "ad_show") continue;
+            const auto placement =
+                std::find_if(parameters.begin(), parameters.end(),
+                             [](const sdk::firebase::Parameter& p) { return p.name == "placement"; });
+            shown += placement != parameters.end() &&
+                     std::get<std::string>(placement->value) == game::PlacementIDs::Common_Inter;
+        }
+        EXPECT_EQ(shown, c.asked ? 1 : 0) << what;
+        EXPECT_EQ(User::StageId(), c.stageAfter) << what;
+        EXPECT_EQ(User::NewGame(), c.newGameAfter) << what;
     }
 }
 
@@ -350,6 +374,19 @@ TEST(InLevelInterstitial, ACatchDuringTheCountdownLeavesOnlyTheCountdownToHide) 
     t.Seconds(2.0);
     EXPECT_EQ(t.Count("bus:Resume"), 0) << "the caught level stays stopped";
     EXPECT_EQ(level->State(), E_GameState::Pause);
+}
+
+TEST(InLevelInterstitial, AnEndWhileTheAdIsUpResumesNothing) {
+    InterRun t;
+    auto* level = t.Open();
+    ASSERT_TRUE(level && t.UntilPlaying());
+    t.heard.clear();
+    t.HideEndsInThreeSeconds();
+    ASSERT_TRUE(t.Until([&] { return t.interstitials == 1; }, 6.0));
+    level->DebugWin();  // the level ends under the ad
+    t.Seconds(4.0);
+    EXPECT_EQ(t.Count("bus:Resume"), 0) << "the clock and the actors stay stopped";
+    EXPECT_EQ(level->State(), E_GameState::Result);
 }
 
 TEST(InLevelInterstitial, NoCountdownWhenARuleForbidsIt) {
@@ -435,6 +472,116 @@ TEST(ReviveOffer, WithoutItsOpenersActionsThePopupClosesItself) {
     ASSERT_TRUE(t.Until([] { return Manager::AtRest() && Manager::stackCount() == 1; }));
     ASSERT_TRUE(t.Tap("Decline", "HidePanel"));
     ASSERT_TRUE(t.Until([] { return Manager::AtRest() && Manager::stackCount() == 0; }));
+}
+
+}  // namespace
+
+namespace {
+
+const sdk::firebase::Parameter* Find(const sdk::EventParameters& parameters, const std::string& name) {
+    for (const auto& p : parameters)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+double Number(const sdk::EventParameters& parameters, const std::string& name) {
+    const sdk::firebase::Parameter* p = Find(parameters, name);
+    if (!p) {
+        ADD_FAILURE() << "no parameter " << name;
+        return -1.0;
+    }
+    return std::get<double>(p->value);
+}
+
+// Stage 1's phases sum to 60 s. Caught late in the hide phase (a revive winds the clock back by at most what the
+// phase has run), revived through the offer's ad, and ended after 70 s of the clock: the end reports the plan, the
+// plan with the revive's 20 s, the 70 s played and what the clock has left.
+TEST(ReviveOffer, ARevivedLevelReportsItsDurationsAtTheEnd) {
+    OfferRun t;
+    ASSERT_TRUE(t.StartAds());
+    auto* level = t.Open();
+    ASSERT_TRUE(level && t.UntilPlaying());
+    game::Timeline* clock = nullptr;
+    const engine::Scene& scene = level->GetObject().GetScene();
+    for (size_t i = 0; i < scene.RootCount() && !clock; ++i)
+        clock = scene.Root(i).GetComponentInChildren<game::Timeline>(true);
+    ASSERT_TRUE(clock);
+    // Untouchable while the hunt runs, so that the only catch is the one below and only the clock ends the level.
+    level->DebugImmortal();
+    ASSERT_TRUE(
+        t.Until([&] { return clock->CurrentPhase() == game::E_Phase::Hide && clock->RemainingTime() < 6.5f; }, 40.0));
+
+    GameplayService catchPlayer = GameplayService::Make(GameplayService::ShowJumpScare);
+    game::ServicesDispatch::Execute(catchPlayer);
+    ASSERT_TRUE(t.Until([] {
+        auto* top = Manager::TopController();
+        return top && top->SceneName() == "IngamePopup" && Manager::AtRest();
+    }));
+    const float caughtAt = clock->PlayTime();
+    ASSERT_TRUE(t.Tap("Accept", "HidePanel"));
+    ASSERT_TRUE(t.Until([&] { return level->State() == E_GameState::Playing; }));
+    EXPECT_EQ(t.Count("bus:JumpPhase:20"), 1);
+    EXPECT_NEAR(clock->PlayTime(), caughtAt, 0.05f) << "the clock stood still over the offer and its ad";
+    // The revive's shield ends the immortality after 4 s; the command brings it back before the next contact.
+    auto* player = game::StageObject::FindByName<game::Player>("Player");
+    ASSERT_TRUE(player);
+    for (int i = 0; i < 5 * 60 && player->Has(game::Player::E_State::Immortal); ++i)
+        t.Frame();
+    level->DebugImmortal();
+    ASSERT_TRUE(player->Has(game::Player::E_State::Immortal));
+
+    // Up to a frame before 70 s of clock, then a last step that lands on it.
+    for (int i = 0; i < 90 * 60 && clock->PlayTime() < 70.0f - 1.5f / 60.0f; ++i)
+        t.Frame();
+    ASSERT_LT(clock->PlayTime(), 70.0f);
+    t.run.Frame(70.0 - static_cast<double>(clock->PlayTime()));
+    ASSERT_EQ(level->State(), E_GameState::Playing);
+    level->DebugWin();
+    const float remaining = clock->RemainingTime();
+    t.Seconds(0.2);
+
+    const sdk::EventParameters* end = t.Event("level_end");
+    ASSERT_TRUE(end);
+    std::vector<std::string> names;
+    for (const auto& p : *end)
+        names.push_back(p.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"level", "level_id", "play_type", "loop_by", "play_index", "lose_index",
+                                               "mode", "total_duration_start", "total_duration_end", "remain_duration",
+                                               "play_duration", "revive", "last_position", "popular_position", "result",
+                                               "lose_by"}));
+    EXPECT_DOUBLE_EQ(Number(*end, "total_duration_start"), 60000.0);
+    EXPECT_DOUBLE_EQ(Number(*end, "total_duration_end"), 80000.0);
+    EXPECT_NEAR(Number(*end, "play_duration"), 70000.0, 0.1);
+    // Past the 60 s of the plan the report takes the clock's own time left in its phase: about 10 s of the 80.
+    EXPECT_GT(remaining, 8.0f);
+    EXPECT_LT(remaining, 12.0f);
+    EXPECT_NEAR(Number(*end, "remain_duration"), remaining * 1000.0, 0.1);
+    EXPECT_EQ(std::get<int64_t>(Find(*end, "revive")->value), 1);
+    EXPECT_EQ(std::get<int64_t>(Find(*end, "play_index")->value), 2) << "the revive counted as a try";
+}
+
+}  // namespace
+
+namespace {
+
+// The revive's ad never shows and its answer comes from the ads' watchdog, after the level screen has been replaced:
+// the late answer revives nothing and touches nothing of the gone screen.
+TEST(ReviveOffer, AnAdAnswerAfterTheLevelWentTouchesNothing) {
+    OfferRun t;
+    sdk::AdScript silent;
+    silent.show = sdk::Outcome::Silent;
+    sdk::StandIns::Current().ads.formats["Interstitial"] = {silent};
+    ASSERT_TRUE(t.StartAds());
+    ASSERT_TRUE(t.Caught());
+    ASSERT_TRUE(t.Tap("Accept", "HidePanel"));
+    Manager::Load("DTop");
+    ASSERT_TRUE(t.Until([] { return Manager::AtRest() && Manager::StackNames() == std::vector<std::string>{"DTop"}; }));
+    ASSERT_EQ(OfferRun::Level(), nullptr);
+    t.Seconds(game::AdsUtils::InterstitialCallbackTimeoutSec + 2.0);
+    EXPECT_EQ(t.Count("bus:Revive"), 0);
+    EXPECT_EQ(t.Count("bus:Result"), 0);
+    EXPECT_EQ(Manager::StackNames(), std::vector<std::string>{"DTop"});
+    EXPECT_EQ(User::GetStageSave(1)->revive, 0);
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "engine/ui/widgets/slider.h"
 #include "gameplay/profile/user.h"
 #include "gameplay/skins/skin_piece_info_so.h"
 #include "meta_look.h"
+#include "presentation/scenes_manager/controller.h"
+#include "presentation/scenes_manager/manager.h"
 #include "presentation/screens/manager.h"
 
 // Pictures of every screen of this layer at the three phone shapes, in the states a player meets them in. They
@@ -103,6 +106,49 @@ TEST(MetaLook, SeasonalNotices) {
     ShootAll(run, "halloween_gift_shadow");
     run.Frames(200);
     ShootAll(run, "halloween_gift");
+}
+
+// The spin in full swing, then stopped on each mode with its picture up.
+TEST(MetaLook, SpinNextLevel) {
+    const struct {
+        int stage;
+        const char* picture;
+        const char* stem;
+    } cases[] = {
+        {5, "PictureCollect", "spin_collect"}, {2, "PictureHunter", "spin_hunt"}, {4, "PictureHide", "spin_hide"}};
+    for (const auto& c : cases) {
+        MetaRun run;
+        User::SetStageId(c.stage);
+        Manager::Load("SpinNextLevel");
+        ASSERT_TRUE(run.Settle());
+        run.Frames(70);
+        if (c.stage == 5) ShootAll(run, "spin_running");
+        for (int i = 0; i < 400 && !run.Visible(c.picture); ++i)
+            run.Frames(1);
+        ASSERT_TRUE(run.Visible(c.picture)) << c.stem;
+        run.Frames(40);
+        ShootAll(run, c.stem);
+    }
+}
+
+TEST(MetaLook, RatingOverHome) {
+    MetaRun run;
+    ASSERT_TRUE(OpenHome(run));
+    Manager::Add("Rating");
+    ASSERT_TRUE(run.Settle());
+    ShootAll(run, "rating");
+    run.Find("Stars")->GetComponent<engine::Slider>()->SetValue(3.0f);
+    ShootAll(run, "rating_three");
+}
+
+TEST(MetaLook, PolicyAgreement) {
+    MetaRun run;
+    game::Lumatra::ScenesManager::Manager::Load("PolicyAgreement");
+    for (int i = 0; i < 120 && !game::Lumatra::ScenesManager::Manager::TopController(); ++i)
+        run.Frames(1);
+    ASSERT_TRUE(game::Lumatra::ScenesManager::Manager::TopController());
+    run.Frames(30);
+    ShootAll(run, "policy_agreement");
 }
 
 }  // namespace

@@ -113,11 +113,31 @@ TEST(SkinProgress, WithNoSkinInProgressItSendsNothingAndGoesOn) {
     ScreensRun::Profile(5);
     Manager::Load("DTop");
     run.Settle();
-    Manager::Add(SkinProgressController::SKINPROGRESS_SCENE_NAME, std::string("DTop"));
+    Manager::Add(SkinProgressController::SKINPROGRESS_SCENE_NAME, std::string("DGame"));
     ASSERT_TRUE(run.Settle());
     run.Frames(5);
-    EXPECT_EQ(Manager::StackNames(), std::vector<std::string>{"DTop"});
+    EXPECT_EQ(Manager::StackNames(), std::vector<std::string>{"DGame"}) << "closed, and the destination loaded";
     EXPECT_EQ(run.Param("pop_skin_show", "stage_id"), "<no event>");
+}
+
+// Replaced under its waits (the count's, the reveal's), the screen neither loads its destination nor logs an error.
+TEST(SkinProgress, ADroppedScreenLeavesNothingRunning) {
+    const struct {
+        game::IntRange range;
+        int framesBeforeDrop;
+    } cases[] = {{{3, 7}, 160}, {{3, 5}, 190}};  // in the 1.5 s before it goes on; in the wait before "no thanks"
+    for (const auto& c : cases) {
+        ScreensRun run;
+        OnlyCyan(c.range);
+        ScreensRun::Profile(5);
+        ASSERT_TRUE(Open(run, "DGame"));
+        run.Frames(c.framesBeforeDrop);
+        ASSERT_TRUE(dynamic_cast<SkinProgressController*>(Manager::TopController())) << "still open before the drop";
+        Manager::Load("DTop");
+        run.Frames(300);
+        EXPECT_EQ(Manager::StackNames(), std::vector<std::string>{"DTop"}) << "no destination loaded by a dead screen";
+        EXPECT_TRUE(run.Errors().empty()) << run.Errors().front();
+    }
 }
 
 TEST(SkinProgress, TheBackKeyDoesNothingAndAnEmptyDestinationMeansTheLevel) {

@@ -87,6 +87,20 @@ TEST(Playtest, WaitsForAScreenAndTracesTheStack) {
     EXPECT_NE(waited.err.find("the top screen is \"DTop\""), std::string::npos) << waited.err;
 }
 
+// A campaign on screens that lead to no level cannot go on: it stops after a still minute, saying what it had won,
+// which screens were up and what the log said last.
+TEST(Playtest, ACampaignThatCannotGoOnSaysWhereItStuck) {
+    const TempFolder folder;
+    const AssetsStartingAt assets(folder, "DMain");
+    const Played played = Play(folder, R"({"steps": [{"campaign": 2}]})");
+    EXPECT_EQ(played.exitCode, 1);
+    for (const char* said :
+         {"campaign", "nothing changed for 60 s", "won 0 of 2", "screens: [\"DTop\"]", "last log lines:"})
+        EXPECT_NE(played.err.find(said), std::string::npos) << said << " in " << played.err;
+    ASSERT_FALSE(played.trace.empty());
+    EXPECT_LT(played.trace.back()["t"].get<double>(), 70.0);
+}
+
 // A tap on a chunky button is heard and felt: the trace has the click and the haptic, once each, in that frame.
 TEST(Playtest, TracesTheSoundsAndHapticsATapPlays) {
     const TempFolder folder;
@@ -126,6 +140,8 @@ TEST(Playtest, RefusesABadScenarioWithExit2AndSaysWhy) {
         {R"({"steps": [{"stick": [1]}]})", "\"stick\" takes [x, y]"},
         {R"({"steps": [{"play": "draw"}]})", "\"play\" takes \"win\" or \"lose\""},
         {R"({"steps": [{"walk_to": 3}]})", "\"walk_to\" takes a name"},
+        {R"({"steps": [{"campaign": 0}]})", "\"campaign\" takes how many levels to win"},
+        {R"({"steps": [{"campaign": 2.5}]})", "\"campaign\" takes how many levels to win"},
         {R"({"steps": [{"back": 1}]})", "\"back\" takes true"},
         {R"({"steps": [{"screenshot": "../a.png"}]})", "\"screenshot\" takes a file name"},
         {R"({"steps": [{"screenshot": "a.jpg"}]})", "\"screenshot\" takes a file name"},

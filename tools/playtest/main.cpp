@@ -26,14 +26,18 @@
 #include "ads/core/manager/internet_reachability.h"
 #include "app/app.h"
 #include "bot.h"
+#include "campaign.h"
 #include "engine/core/log.h"
 #include "engine/core/run.h"
 #include "engine/gfx/renderer.h"
+#include "engine/haptics/haptics.h"
 #include "engine/prefs/preferences.h"
 #include "engine/prefs/prefs_file.h"
 #include "foundation/bus/services_dispatch.h"
 #include "gameplay/level/gameplay_service.h"
 #include "hand.h"
+#include "presentation/audio/audio_control.h"
+#include "presentation/screens/manager.h"
 #include "scenario.h"
 #include "screen_reader.h"
 #include "screen_watch.h"
@@ -127,8 +131,8 @@ Json StoredPreferences(const fs::path& folder) {
 /// Plays a scenario's steps on the launched game, acting only through the hand (pointer, stick, back key).
 class Player {
 public:
-    Player(game::App& app, playtest::Trace& trace, fs::path out)
-        : _app(app), _trace(trace), _out(std::move(out)), _screens(trace) {
+    Player(game::App& app, playtest::Trace& trace, const playtest::LogTail& log, fs::path out)
+        : _app(app), _trace(trace), _log(log), _out(std::move(out)), _screens(trace) {
         _app.GetRun().GetInput().AddSource(&_hand);
     }
     ~Player() { _app.GetRun().GetInput().RemoveSource(&_hand); }
@@ -277,6 +281,43 @@ private:
         return "";
     }
 
+    // The screens and the last lines of the log, for a campaign that could not go on.
+    std::string Stuck(const std::string& why, const playtest::Campaign& campaign) const {
+        std::string message = why + " (" + campaign.Progress() +
+                              "); screens: " + Json(game::Vx::View::Manager::StackNames()).dump() + "; " + OnScreen();
+        message += "; last log lines:";
+        for (const std::string& line : _log.Lines())
+            message += "\n    " + line;
+        return message;
+    }
+
+    std::string PlayCampaign(const playtest::Step& step) {
+        playtest::Campaign campaign(step.count);
+        while (!campaign.Done()) {
+            const double now = GetRun().GetClock().RealTime();
+            const std::optional<std::string> top = _screens.Top();
+            const playtest::CampaignMove move = campaign.Decide(top, top && _screens.AtRest(*top), now);
+            if (!campaign.Failure().empty()) {
+                LetGo();
+                return Stuck(campaign.Failure(), campaign);
+            }
+            switch (move.kind) {
+                case playtest::CampaignMove::Kind::Tap:
+                    if (const std::optional<glm::vec2> at = playtest::screen::ControlCentre(move.control))
+                        if (std::string why = TapAt(*at); !why.empty()) return why;
+                    continue;
+                case playtest::CampaignMove::Kind::Steer:
+                    Steer(move.axis);
+                    break;
+                case playtest::CampaignMove::Kind::Wait:
+                    if (_steered) LetGo();
+                    break;
+            }
+            if (!Frame()) return Quitted();
+        }
+        return LetGo();
+    }
+
     std::string Do(const playtest::Step& step) {
         using Kind = playtest::Step::Kind;
         switch (step.kind) {
@@ -313,6 +354,8 @@ private:
                 return WalkTo(step);
             case Kind::Play:
                 return PlayLevel(step);
+            case Kind::Campaign:
+                return PlayCampaign(step);
             case Kind::Back:
                 _hand.Queue({[](engine::Input& input) { input.PressBack(); }});
                 return Drain();
@@ -336,9 +379,15 @@ private:
                                             : NetworkReachability::ViaLocalAreaNetwork);
                 return "";
             }
-            case Kind::Look:
-                _trace.Write("look", playtest::screen::Look());
+            case Kind::Look: {
+                // What is seen, and what is heard and felt: the levels the sound plays at and the vibration.
+                Json look = playtest::screen::Look();
+                look["sound"] = Json{{"music", game::AudioControl::BgmVolume()},
+                                     {"effects", game::AudioControl::SfxVolume()},
+                                     {"vibration", engine::Haptics::Enabled()}};
+                _trace.Write("look", look);
                 return "";
+            }
             case Kind::Screenshot: {
                 std::string error;
                 const fs::path path = (_out.empty() ? fs::path(".") : _out) / step.name;
@@ -360,6 +409,7 @@ private:
 
     game::App& _app;
     playtest::Trace& _trace;
+    const playtest::LogTail& _log;
     fs::path _out;
     playtest::Hand _hand;
     playtest::ScreenWatch _screens;     // traces the screen stack after each frame
@@ -408,8 +458,10 @@ int main(int argc, char** argv) {
     DataFolder data(dataDir);
     playtest::Trace trace(stdout);
     engine::Log::SetEcho(false);
-    const int listener = engine::Log::AddListener([&trace](const engine::LogEntry& entry) {
+    playtest::LogTail log;
+    const int listener = engine::Log::AddListener([&trace, &log](const engine::LogEntry& entry) {
         trace.Write("log", Json{{"level", LevelName(entry.level)}, {"text", entry.text}});
+        log.Add(std::string(LevelName(entry.level)) + ": " + entry.text);
     });
 
     game::AppOptions options;
@@ -424,7 +476,7 @@ int main(int argc, char** argv) {
     } else if (std::unique_ptr<game::App> app = game::App::Launch(options, failure)) {
         const playtest::Services services(scenario, trace);
         if (scenario.screen) engine::Renderer::Current().SetScreenSize({(*scenario.screen)[0], (*scenario.screen)[1]});
-        Player player(*app, trace, outDir);
+        Player player(*app, trace, log, outDir);
         failed = player.Play(scenario.steps);
         app->Quit();
         frames = app->GetRun().GetClock().FrameCount();

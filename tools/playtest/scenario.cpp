@@ -15,7 +15,7 @@ using Json = nlohmann::ordered_json;
 // drive, and are refused until then rather than ignored.
 constexpr const char* kMembers = "seed, screen, scene, preferences, firebase, remote, ads, steps";
 constexpr const char* kSteps =
-    "wait, wait_screen, tap, stick, walk_to, play, back, background, network, look, screenshot, scene";
+    "wait, wait_screen, tap, stick, walk_to, play, campaign, back, background, network, look, screenshot, scene";
 constexpr const char* kAdFormats[] = {
     "Banner", "OpenAd",        "Native",          "Interstitial", "Rewarded",        "InterstitialReward",
     "Mrec",   "NativeOverlay", "InGameDisplayAd", "SideBySideAd", "FullScreenNative"};
@@ -73,6 +73,15 @@ bool ParseStep(const Json& json, size_t index, Step& step, std::string& error) {
         step.kind = Step::Kind::Play;
         step.name = value.get<std::string>();
         step.seconds = 600.0;
+        return true;
+    }
+    if (name == "campaign") {
+        if (!value.is_number_integer() || value.get<std::int64_t>() < 1 || value.get<std::int64_t>() > 10000) {
+            error = where + ": \"campaign\" takes how many levels to win, a whole number from 1 to 10000";
+            return false;
+        }
+        step.kind = Step::Kind::Campaign;
+        step.count = int(value.get<std::int64_t>());
         return true;
     }
     if (name == "tap" || name == "scene" || name == "walk_to") {

@@ -13,7 +13,21 @@ namespace playtest {
 
 /// One thing the scenario does, in order.
 struct Step {
-    enum class Kind { Wait, WaitScreen, Tap, Stick, WalkTo, Play, Back, Background, Network, Look, Screenshot, Scene };
+    enum class Kind {
+        Wait,
+        WaitScreen,
+        Tap,
+        Stick,
+        WalkTo,
+        Play,
+        Campaign,
+        Back,
+        Background,
+        Network,
+        Look,
+        Screenshot,
+        Scene
+    };
     Kind kind = Kind::Wait;
     // Wait, Background: simulated seconds to let pass; WaitScreen (120), WalkTo (60), Play (600): the most to wait.
     double seconds = 0.0;
@@ -22,6 +36,7 @@ struct Step {
     // "lose"; Network: "offline", "wifi" or "mobile".
     std::string name;
     std::array<float, 2> axis{};  // Stick: the deflection, each in [-1, 1], y up; [0, 0] lets go
+    int count = 0;                // Campaign: the levels to win in a row
     std::string text;             // the step as written, for messages
 };
 

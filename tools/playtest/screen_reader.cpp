@@ -12,6 +12,7 @@
 #include "engine/ui/widgets/graphic.h"
 #include "engine/ui/widgets/joystick.h"
 #include "engine/ui/widgets/selectable.h"
+#include "engine/ui/widgets/toggle.h"
 
 namespace playtest::screen {
 namespace {
@@ -104,11 +105,14 @@ std::optional<StickPlace> FindStick() {
 nlohmann::ordered_json Look() {
     nlohmann::ordered_json controls = nlohmann::ordered_json::array();
     nlohmann::ordered_json texts = nlohmann::ordered_json::array();
+    nlohmann::ordered_json switches = nlohmann::ordered_json::object();
     for (const Seen& seen : Everything()) {
         if (seen.control) controls.push_back(seen.object->Name());
         if (seen.text) texts.push_back(seen.text);
+        if (const auto* toggle = seen.object->GetComponent<engine::Toggle>(); seen.control && toggle)
+            switches[seen.object->Name()] = toggle->IsOn();
     }
-    return {{"controls", std::move(controls)}, {"texts", std::move(texts)}};
+    return {{"controls", std::move(controls)}, {"texts", std::move(texts)}, {"switches", std::move(switches)}};
 }
 
 }  // namespace playtest::screen

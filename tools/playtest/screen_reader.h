@@ -29,7 +29,7 @@ struct StickPlace {
 };
 std::optional<StickPlace> FindStick();
 
-/// {"controls": [object names], "texts": [what they say]}.
+/// {"controls": [object names], "texts": [what they say], "switches": {object name: on, for each switch shown}}.
 nlohmann::ordered_json Look();
 
 }  // namespace screen

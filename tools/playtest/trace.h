@@ -2,9 +2,12 @@
 
 #include <atomic>
 #include <cstdio>
+#include <deque>
 #include <mutex>
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace playtest {
 
@@ -23,6 +26,26 @@ private:
     std::FILE* _out;
     std::mutex _mutex;
     std::atomic<double> _now{0.0};
+};
+
+/// The last few lines of the game's log, for the message of a step that did not finish. Fed from any thread.
+class LogTail {
+public:
+    static constexpr size_t kLines = 8;
+
+    void Add(std::string line) {
+        std::lock_guard lock(_mutex);
+        _lines.push_back(std::move(line));
+        if (_lines.size() > kLines) _lines.pop_front();
+    }
+    std::vector<std::string> Lines() const {
+        std::lock_guard lock(_mutex);
+        return {_lines.begin(), _lines.end()};
+    }
+
+private:
+    mutable std::mutex _mutex;
+    std::deque<std::string> _lines;
 };
 
 }  // namespace playtest

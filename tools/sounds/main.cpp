@@ -2,6 +2,7 @@
 //   soundgen make <folder>      writes every recipe as <name>.ogg (mono Vorbis), leaving alone a file that would
 //                               decode the same, and prints its levels
 //   soundgen measure <files...> prints peak, RMS and loudness (dBFS), length and, for loops, the seam jump
+//   soundgen table <files...>   the same figures as a Markdown table, for the docs
 
 #include <sndfile.h>
 
@@ -104,7 +105,19 @@ bool Loops(const std::string& stem) {
     return stem.find("music") != std::string::npos;
 }
 
-int MeasureFiles(int count, char** files) {
+void PrintRow(const std::filesystem::path& file, const std::vector<float>& samples, int rate, bool loops) {
+    const Levels levels = soundgen::Measure(samples, rate);
+    char seam[16] = "";
+    if (loops) std::snprintf(seam, sizeof(seam), "%.2f", SeamRatio(samples));
+    std::printf("| `%s` | %.1f | %.1f | %.1f | %.2f | %s |\n", file.stem().c_str(), levels.peak, levels.rms,
+                levels.loudness, static_cast<double>(samples.size()) / rate, seam);
+}
+
+int MeasureFiles(int count, char** files, bool table) {
+    if (table) {
+        std::printf("| Sound | Peak (dBFS) | RMS (dBFS) | Loudness (dBFS) | Seconds | Seam (loops) |\n");
+        std::printf("|---|---|---|---|---|---|\n");
+    }
     int failures = 0;
     for (int i = 0; i < count; ++i) {
         std::vector<float> samples;
@@ -114,7 +127,11 @@ int MeasureFiles(int count, char** files) {
             ++failures;
             continue;
         }
-        Print(files[i], samples, rate, Loops(std::filesystem::path(files[i]).stem().string()));
+        const bool loops = Loops(std::filesystem::path(files[i]).stem().string());
+        if (table)
+            PrintRow(files[i], samples, rate, loops);
+        else
+            Print(files[i], samples, rate, loops);
     }
     return failures ? 1 : 0;
 }
@@ -124,7 +141,8 @@ int MeasureFiles(int count, char** files) {
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "make" && argc == 3) return Make(argv[2]);
-    if (command == "measure" && argc >= 3) return MeasureFiles(argc - 2, argv + 2);
-    std::fprintf(stderr, "usage: soundgen make <folder> | soundgen measure <files...>\n");
+    if (command == "measure" && argc >= 3) return MeasureFiles(argc - 2, argv + 2, false);
+    if (command == "table" && argc >= 3) return MeasureFiles(argc - 2, argv + 2, true);
+    std::fprintf(stderr, "usage: soundgen make <folder> | soundgen measure <files...> | soundgen table <files...>\n");
     return 2;
 }

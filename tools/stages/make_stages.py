@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-# Writes stage scenes and data from the short plans in plans.py: python3 tools/stages/make_stages.py assets
+# Writes stage scenes and data from the short plans in plans.py, dressed with the decor of decor.py:
+#   python3 tools/stages/make_stages.py assets
 import json, sys, os
 
 ROOT = sys.argv[1]
@@ -188,4 +189,5 @@ def pickup(kind, name, at):
     return use(PREFABS[kind], name, *at)
 
 
+exec(open(os.path.join(os.path.dirname(__file__), 'decor.py')).read())
 exec(open(os.path.join(os.path.dirname(__file__), 'plans.py')).read())

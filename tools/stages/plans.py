@@ -30,6 +30,9 @@ pads, pad_records = pad("JumpPad", 6, (2, 30), (3, 39))
 members, crowd_records = crowd([(5, 5), (29, 9), (4, 20), (31, 27), (8, 42), (30, 41)])
 sp, sp_records = spawner([(6, ["Coca"]), (18, ["Hamburger", "Radar"])], [(17, 18), (5, 34), (30, 34), (17, 40)])
 records = {**actors((17, 26), (17, 44)), **pad_records, **crowd_records, **sp_records}
+stir(things, ["Plant", "Plant2", "Plant3", "Plant4", "Plant5", "Plant6"], RUSTLE)
+things += lamps([(9, 6), (26, 9), (17, 19)]) + candles([(29.6, 37.8)]) + flares([(17, 21, 10, 6)])
+things += [looks(2, [(4, 1), (30, 1), (21, 13)], [(2, 3), (33, 3), (22, 27), (21, 43), (2, 44)]), bat_flight()]
 stage(2, "school", "Hunter", p, things + pads + members + [sp], records, rules(8, 30, 20), skin="Scarecrow")
 
 # ---- Stage 3: Hide, clinic. Wards round a nurses' station; the way out in the far corner from the start.
@@ -60,6 +63,10 @@ d, door_records = door("Fixed", [(32, 42)])
 c, cage_records = cage((17, 28))
 sp, sp_records = spawner([(4, ["Coca"]), (14, ["Hamburger", "Radar"])], [(6, 22), (29, 22), (17, 16), (17, 33)])
 records = {**actors((4, 7), (17, 28)), **door_records, **cage_records, **sp_records}
+stir(things, ["Curtain", "Curtain2"], SWAY)
+stir(things, ["Trolley", "Trolley2"], RATTLE, interval=5)
+things += lamps([(7, 9), (7, 22), (28, 22)]) + flares([(6, 39, 10, 8)])
+things += [looks(3, [(6, 1), (29, 1), (10, 32)], [(10, 3), (33, 16), (2, 30), (10, 44), (34, 34)])]
 stage(3, "clinic", "Hide", p, things + [d, c, sp], records, rules(10, 30, 20))
 
 # ---- Stage 4: Hide, house. The door moves between three rooms in turn; a hole pair and a sliding shelf.
@@ -89,6 +96,10 @@ d, door_records = door("Sequence", [(32, 42), (32, 3), (3, 43)])
 h, hole_records = holes((3, 24), (32, 25))
 sp, sp_records = spawner([(5, ["Coca", "Hamburger"])], [(6, 18), (30, 12), (17, 29)])
 records = {**actors((17, 5), (17, 40)), **door_records, **hole_records, **sp_records}
+stir(things, ["Clock"], RATTLE)
+things += candles([(17.6, 9.8), (6.6, 26.8), (29.6, 28.8)]) + lamps([(26, 27)]) + flares([(17, 15, 8, 8)])
+things += cobwebs([(1, 2, "top_left"), (34, 2, "top_right"), (1, 44, "bottom_left"), (34, 44, "bottom_right")])
+things += [looks(4, [(17, 1), (6, 1), (11, 22), (28, 35)], [(22, 19), (2, 19), (33, 33), (20, 44), (2, 36)]), bat_flight()]
 stage(4, "house", "Hide", p, things + [shelf, d, h, sp], records, rules(10, 30, 20))
 
 # ---- Stage 5: Collect, cellar. Store rooms round a furnace hall; keys in five corners.
@@ -113,6 +124,11 @@ pads, pad_records = pad("JumpPad", 6, (11, 31), (12, 41))
 h, hole_records = holes((20, 6), (20, 40))
 sp, sp_records = spawner([(8, ["Coca"]), (20, ["Hamburger"])], [(17, 15), (17, 28), (30, 20)])
 records = {**actors((17, 18), (33, 3)), **key_records, **pad_records, **hole_records, **sp_records}
+stir(things, ["Stove"], RATTLE, interval=3)
+stir(things, ["Sacks2"], SWAY, interval=5)
+things += candles([(12.4, 3.8), (32.4, 8.8), (22.4, 36.8)]) + flares([(17, 21, 10, 8)])
+things += cobwebs([(34, 2, "top_right"), (1, 13, "top_left"), (34, 32, "bottom_right"), (1, 44, "bottom_left")])
+things += [looks(5, [(14, 12), (10, 1), (26, 1)], [(23, 14), (14, 9), (33, 24), (1, 31), (30, 44)])]
 stage(5, "cellar", "Collect", p, things + [k] + pads + [h, sp], records, rules(5, 40, 20, keys=3, light=0.12),
       start="Hamburger")
 
@@ -139,6 +155,10 @@ pads, pad_records = pad("JumpPad", 6, (12, 32), (12, 18))
 members, crowd_records = crowd([(5, 6), (30, 6), (4, 27), (31, 14), (17, 14), (8, 40), (28, 43)])
 sp, sp_records = spawner([(5, ["Coca"]), (16, ["Radar"])], [(17, 30), (4, 16), (31, 30)])
 records = {**actors((17, 29), (17, 44)), **pad_records, **crowd_records, **sp_records}
+stir(things, ["Curtain", "Curtain2"], SWAY)
+stir(things, ["Chair"], RATTLE, interval=5)
+things += lamps([(10, 6), (25, 6), (17, 26)]) + flares([(17, 16, 14, 8)])
+things += [looks(6, [(12, 23), (6, 1), (29, 1), (4, 11)], [(24, 33), (2, 2), (33, 9), (2, 44), (33, 44)])]
 stage(6, "clinic", "Hunter", p, things + pads + members + [sp], records, rules(8, 30, 20), skin="Wraith")
 
 # ---- Stage 7: Hide on Hard, school. The door shows at its first place, then jumps about; a cage and items.
@@ -167,6 +187,9 @@ c, cage_records = cage((17, 25))
 sp, sp_records = spawner([(4, ["Coca"]), (12, ["SpecialNoAds", "Hamburger"]), (22, ["Radar"])],
                          [(6, 17), (29, 17), (17, 31), (5, 37)])
 records = {**actors((17, 8), (17, 25)), **door_records, **cage_records, **sp_records}
+stir(things, ["Plant", "Plant2", "Plant3", "Plant4"], RUSTLE)
+things += lamps([(6, 7), (29, 7), (17, 18)]) + candles([(17.9, 3.8), (17.9, 35.8)]) + flares([(5, 37, 8, 10)])
+things += [looks(7, [(20, 1), (9, 1), (26, 1), (14, 29)], [(21, 2), (2, 2), (33, 11), (33, 30), (13, 44)]), bat_flight()]
 stage(7, "school", "Hide", p, things + [d, c, sp], records, rules(10, 30, 20), difficulty="Hard",
       start="Coca|SpecialNoAds", skin="Scarecrow")
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -88,6 +89,12 @@ public:
     virtual void WriteFloat(float value) = 0;
     virtual void WriteDouble(double value) = 0;
     virtual void WriteText(std::string_view value) = 0;
+    /// An asset reference's path, with the asset type it names. Files hold it as plain text; a writer that checks
+    /// or lists what content refers to can tell it from other text here.
+    virtual void WriteAssetPath(std::type_index type, std::string_view path) {
+        (void)type;
+        WriteText(path);
+    }
     virtual void WriteFloats(const float* values, size_t count) = 0;
 
     virtual void BeginList() = 0;

@@ -48,7 +48,9 @@ struct IsHandle<Handle<T>> : std::true_type {
 template <class T>
 struct IsAssetRef : std::false_type {};
 template <class T>
-struct IsAssetRef<AssetRef<T>> : std::true_type {};
+struct IsAssetRef<AssetRef<T>> : std::true_type {
+    using Type = T;
+};
 
 // Shared bodies, in registry.cpp.
 void ReadRecord(FieldReader& in, std::type_index type, void* self);
@@ -242,7 +244,7 @@ public:
             if (v.Empty()) {
                 out.WriteNull();
             } else {
-                out.WriteText(v.Path());
+                out.WriteAssetPath(typeid(typename IsAssetRef<M>::Type), v.Path());
             }
         } else {
             out.BeginMap();

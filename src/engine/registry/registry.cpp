@@ -107,6 +107,11 @@ const ClassInfo* Registry::FindClass(std::string_view name) const {
     return it == _byName.end() ? nullptr : it->second;
 }
 
+void Registry::ForEachClass(const std::function<void(const ClassInfo&)>& visit) const {
+    for (const auto& type : _classes)
+        visit(*type);
+}
+
 const ClassInfo* Registry::FindClass(std::type_index type) const {
     auto it = _byType.find(type);
     return it == _byType.end() ? nullptr : it->second;

@@ -230,6 +230,8 @@ public:
     const ClassInfo* ClassOf(const Component& component) const { return FindClass(typeid(component)); }
     const EnumTable* FindEnum(std::type_index type) const;
     size_t ClassCount() const { return _classes.size(); }
+    /// Every registered class, in registration order (tools and checks that look over all of them).
+    void ForEachClass(const std::function<void(const ClassInfo&)>& visit) const;
 
     /// Loads assets of type T for AssetRef<T>; the lead's resource loaders plug in here.
     using Loader = std::function<std::shared_ptr<void>(const std::string& path)>;

@@ -11,6 +11,7 @@ struct ConstState {
     int maxStageId = 30;
     std::string listingBase;
     std::string applicationId;
+    std::string privacyPolicyUrl;
 };
 }  // namespace
 
@@ -43,6 +44,18 @@ void Const::SetStoreListing(std::string listingBase, std::string applicationId) 
     auto& state = engine::PerRun<ConstState>();
     state.listingBase = std::move(listingBase);
     state.applicationId = std::move(applicationId);
+}
+
+std::string Const::ApplicationId() {
+    return engine::PerRun<ConstState>().applicationId;
+}
+
+std::string Const::PRIVACY_POLICY_URL() {
+    return engine::PerRun<ConstState>().privacyPolicyUrl;
+}
+
+void Const::SetPrivacyPolicyUrl(std::string url) {
+    engine::PerRun<ConstState>().privacyPolicyUrl = std::move(url);
 }
 
 std::string Const::ScenePath(int numId, const std::string& group) {

@@ -66,6 +66,11 @@ public:
     /// The store's listing page of this app: the listing base followed by the application id, both settings.
     static std::string PLAY_STORE_URL();
     static void SetStoreListing(std::string listingBase, std::string applicationId);
+    /// This app's identifier in the store (a setting).
+    static std::string ApplicationId();
+    /// The maker's privacy-policy page (a setting).
+    static std::string PRIVACY_POLICY_URL();
+    static void SetPrivacyPolicyUrl(std::string url);
     /// The resource path of a stage scene: "scenes/{group}/Stage_{numId}".
     static std::string ScenePath(int numId, const std::string& group);
 };

@@ -6,6 +6,7 @@
 #include "presentation/screens/samples/sample_screens.h"
 #include "presentation/screens/scene_default_animation.h"
 #include "presentation/screens/scene_legacy_animation.h"
+#include "presentation/screens/template_controller.h"
 
 namespace game {
 
@@ -62,6 +63,7 @@ void RegisterScreenClasses(engine::Registry& registry) {
     registry.Register<Controller>("game::Vx::View::Controller");
     registry.Register<CameraDestroyer>("game::Vx::View::CameraDestroyer");
     registry.Register<DontChangeCanvasCamera>("game::DontChangeCanvasCamera");
+    registry.Register<TemplateController, Controller>("game::Vx::View::TemplateController");
 
     registry.Register<DMain>("game::DMain");
     registry.Register<DTopController, Controller>("game::DTopController");

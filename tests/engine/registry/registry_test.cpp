@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <typeindex>
+
 #include "engine/content/scene_builder.h"
 #include "engine/core/log.h"
 #include "engine/core/run.h"
@@ -96,6 +99,50 @@ TEST_F(RegistryTest, EveryFieldKindSurvivesWriteAndRead) {
     EXPECT_EQ(back.byId, read.byId);
 }
 
+// A writer that keeps only what arrives as an asset path and what arrives as plain text.
+class PathRecorder final : public engine::FieldWriter {
+public:
+    explicit PathRecorder(engine::Registry& registry) : _registry(registry) {}
+    engine::Registry& GetRegistry() override { return _registry; }
+    void WriteNull() override {}
+    void WriteBool(bool) override {}
+    void WriteInt(int64_t) override {}
+    void WriteUInt(uint64_t) override {}
+    void WriteFloat(float) override {}
+    void WriteDouble(double) override {}
+    void WriteText(std::string_view value) override { texts.emplace_back(value); }
+    void WriteAssetPath(std::type_index type, std::string_view path) override { assets.emplace_back(type, path); }
+    void WriteFloats(const float*, size_t) override {}
+    void BeginList() override {}
+    void EndList() override {}
+    void BeginMap() override {}
+    void Key(std::string_view) override {}
+    void EndMap() override {}
+    void WriteReference(const Object*, std::string_view) override {}
+
+    std::vector<std::string> texts;
+    std::vector<std::pair<std::type_index, std::string>> assets;
+
+private:
+    engine::Registry& _registry;
+};
+
+TEST_F(RegistryTest, AssetReferencesReachWritersAsPathsWithTheirType) {
+    engine::BuiltRoots built = engine::BuildFromText(run.GetWorld(), kEveryKind, "every_kind.json");
+    ASSERT_TRUE(built.Ok()) << built.error;
+    const AllKinds& read = *built.roots.at(0)->GetComponent<AllKinds>();
+    PathRecorder recorder(run.GetRegistry());
+    run.GetRegistry().FindClass<AllKinds>()->WriteFields(recorder, &read);
+    ASSERT_EQ(recorder.assets.size(), 1u);
+    EXPECT_EQ(recorder.assets[0].first, std::type_index(typeid(engine::DataAsset)));
+    EXPECT_EQ(recorder.assets[0].second, "tuning/hunter");
+    EXPECT_EQ(std::count(recorder.texts.begin(), recorder.texts.end(), "tuning/hunter"), 0);
+    EXPECT_EQ(std::count(recorder.texts.begin(), recorder.texts.end(), "héllo \"q\""), 1);  // plain text stays text
+
+    // The file writer still writes the path as text.
+    EXPECT_NE(engine::WriteScene({built.roots[0]}).find("\"asset\": \"tuning/hunter\""), std::string::npos);
+}
+
 TEST_F(RegistryTest, SceneEventsCallOperationsByName) {
     engine::BuiltRoots built = engine::BuildFromText(run.GetWorld(), kEveryKind, "every_kind.json");
     ASSERT_TRUE(built.Ok()) << built.error;
@@ -149,6 +196,14 @@ TEST_F(RegistryTest, ClassesKnowTheirNamesBasesAndOperations) {
     Object& object = run.GetWorld().CreateObject("o");
     EXPECT_EQ(object.AddComponent<sample::Probe>().ClassName(), "sample::Probe");
     EXPECT_THROW(registry.Register<sample::Probe>("sample::Again"), std::logic_error);
+
+    // Every class once, in registration order: the shape before the circle derived from it.
+    std::vector<std::string> names;
+    registry.ForEachClass([&](const engine::ClassInfo& type) { names.push_back(type.Name()); });
+    EXPECT_EQ(names.size(), registry.ClassCount());
+    const auto shape = std::find(names.begin(), names.end(), "sample::Shape");
+    EXPECT_EQ(std::count(names.begin(), names.end(), "sample::Circle"), 1);
+    EXPECT_LT(shape, std::find(names.begin(), names.end(), "sample::Circle"));
 }
 
 TEST(EnumTable, ReadsNamesNumbersAndFlags) {

@@ -53,6 +53,7 @@ struct DecorRoom : ::testing::Test {
 
         lamp = &room.Spawn("templates/stage/decor/hanging_lamp", {4.6f, 8.4f, 0});
         room.Spawn("templates/stage/decor/flickering_candle", {7.8f, 4.2f, 0});
+        room.Spawn("templates/stage/decor/candle_flame", {7.8f, 4.2f, 0});
         room.Spawn("templates/stage/decor/swaying_cobweb", {3.5f, 11.1f, 0});
         room.Spawn("templates/stage/decor/restless_plant", {8.4f, 9.0f, 0});
         flare = &room.Spawn("templates/stage/decor/pingpong_light", {6.0f, 5.2f, 0});
