@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,20 @@ double Seconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+// CPU time of the calling (main) thread. The rasteriser's threads do the same work for both loops; what differs is
+// the main thread's, so this shows the engine's own cost without the noise of a busy machine's rasterising.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Milliseconds a frame over a round: on the clock, and of main-thread CPU.
+struct RoundTime {
+    double ms;
+    double cpuMs;
+};
+
 struct EngineScene {
     engine::Run& run;
     std::vector<engine::Object*> objects;
@@ -60,9 +75,9 @@ EngineScene MakeEngineScene(engine::Run& run, int n) {
     return {run, std::move(objects)};
 }
 
-// Milliseconds a frame over `frames` frames from `first`.
-double EngineFrames(EngineScene& scene, int first, int frames) {
-    const double start = Seconds();
+// `frames` frames from `first`.
+RoundTime EngineFrames(EngineScene& scene, int first, int frames) {
+    const double start = Seconds(), cpuStart = ThreadSeconds();
     const int n = static_cast<int>(scene.objects.size());
     for (int frame = first; frame < first + frames; ++frame) {
         for (int i = 0; i < n; ++i)
@@ -70,7 +85,7 @@ double EngineFrames(EngineScene& scene, int first, int frames) {
         scene.run.Frame(1.0 / 60.0);
         glFinish();
     }
-    return (Seconds() - start) * 1000.0 / frames;
+    return {(Seconds() - start) * 1000.0 / frames, (ThreadSeconds() - cpuStart) * 1000.0 / frames};
 }
 
 struct BareVertex {
@@ -136,14 +151,14 @@ BareScene MakeBareScene(engine::Window& window, int n) {
 }
 
 // The same frames by hand: one buffer of quads, one draw call.
-double BareFrames(BareScene& scene, int first, int frames) {
+RoundTime BareFrames(BareScene& scene, int first, int frames) {
     const int n = scene.n;
     const glm::ivec2 size = scene.window.PixelSize();
     const float halfWidth = kHalfHeight * static_cast<float>(size.x) / static_cast<float>(size.y);
     const float vp[16] = {1 / halfWidth, 0, 0, 0, 0, 1 / kHalfHeight, 0, 0, 0, 0, -0.0001f, 0, 0, 0, 0, 1};
     std::vector<BareVertex>& vertices = scene.vertices;
     const uint32_t tint = 0xb3ffffffu;
-    const double start = Seconds();
+    const double start = Seconds(), cpuStart = ThreadSeconds();
     // The engine's frames in between leave their own state: set everything each frame, as a real loop would.
     for (int frame = first; frame < first + frames; ++frame) {
         glUseProgram(scene.program);
@@ -174,7 +189,7 @@ double BareFrames(BareScene& scene, int first, int frames) {
         scene.window.Present();
         glFinish();
     }
-    return (Seconds() - start) * 1000.0 / frames;
+    return {(Seconds() - start) * 1000.0 / frames, (ThreadSeconds() - cpuStart) * 1000.0 / frames};
 }
 
 double Median(std::vector<double> values) {
@@ -209,14 +224,24 @@ int BenchSprites(int argc, char** argv) {
         // weighs on both alike; each side's median round is its time.
         EngineFrames(engineScene, 0, kWarmup);
         BareFrames(bareScene, 0, kWarmup);
-        std::vector<double> engineRounds, bareRounds;
+        std::vector<double> engineRounds, bareRounds, engineCpu, bareCpu, ratios;
         for (int round = 0; round < kRounds; ++round) {
             const int first = kWarmup + round * kFramesPerRound;
-            engineRounds.push_back(EngineFrames(engineScene, first, kFramesPerRound));
-            bareRounds.push_back(BareFrames(bareScene, first, kFramesPerRound));
+            const RoundTime engineRound = EngineFrames(engineScene, first, kFramesPerRound);
+            const RoundTime bareRound = BareFrames(bareScene, first, kFramesPerRound);
+            engineRounds.push_back(engineRound.ms);
+            bareRounds.push_back(bareRound.ms);
+            engineCpu.push_back(engineRound.cpuMs);
+            bareCpu.push_back(bareRound.cpuMs);
+            ratios.push_back(engineRound.ms / bareRound.ms);
         }
         engineMs = Median(engineRounds);
         bareMs = Median(bareRounds);
+        std::sort(ratios.begin(), ratios.end());
+        std::fprintf(stderr, "engine/bare by round: %.2fx to %.2fx, median %.2fx\n", ratios.front(), ratios.back(),
+                     Median(ratios));
+        std::fprintf(stderr, "main thread CPU: engine %.2f ms/frame, bare GL %.2f ms/frame\n", Median(engineCpu),
+                     Median(bareCpu));
         const engine::FrameStats stats = engine::Renderer::Current().LastFrame();
         std::fprintf(stderr, "engine: %d draw calls, %d quads in the last frame\n", stats.drawCalls, stats.quads);
     }

@@ -75,8 +75,27 @@ void BM_FrameSpawningOneObject(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) / state.iterations());
 }
 
+// Unloading a scene of that many root objects, each with a component: the teardown between levels. It should grow
+// in step with the count; time per root that climbs with the count is a search over siblings on each destruction.
+void BM_UnloadSceneOfRoots(benchmark::State& state) {
+    engine::Run run;
+    engine::World& world = run.GetWorld();
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Scene& scene = world.CreateScene("bench");
+        for (int i = 0; i < count; ++i)
+            world.CreateObject("o", nullptr, &scene).AddComponent<Spinner>();
+        state.ResumeTiming();
+        world.UnloadScene(scene);
+    }
+    state.SetComplexityN(state.range(0));
+    state.counters["roots"] = static_cast<double>(count);
+}
+
 }  // namespace
 
+BENCHMARK(BM_UnloadSceneOfRoots)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_Frame, Spinner)->Name("BM_FrameWithUpdateHooks")->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_Frame, Inert)->Name("BM_FrameWithoutTickHooks")->Arg(10000)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,7 @@
 #include "engine/core/object.h"
 
 #include <algorithm>
+#include <cassert>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
 
@@ -11,6 +12,22 @@ namespace engine {
 
 Object::Object(World& world, std::string name) : _world(world), _name(std::move(name)) {
     _slot = world.ObjectSlots().Insert(this);
+}
+
+void* Object::operator new(size_t size, World& world) {
+    assert(size <= sizeof(Object));
+    (void)size;
+    return world._objectPool.Allocate();
+}
+
+void Object::operator delete(void* memory, World& world) {
+    world._objectPool.Free(memory);
+}
+
+void Object::operator delete(Object* object, std::destroying_delete_t) {
+    World& world = object->_world;
+    object->~Object();
+    world._objectPool.Free(object);
 }
 
 Object::~Object() {
@@ -124,11 +141,6 @@ Object& Object::Root() {
     return *at;
 }
 
-void Object::SetLocalPosition(const glm::vec3& position) {
-    _position = position;
-    MarkTransformDirty();
-}
-
 void Object::SetLocalEuler(const glm::vec3& degrees) {
     _euler = degrees;
     MarkTransformDirty();
@@ -139,27 +151,39 @@ void Object::SetLocalScale(const glm::vec3& scale) {
     MarkTransformDirty();
 }
 
-glm::mat4 Object::LocalMatrix() const {
+void Object::LocalMatrix(glm::mat4& out) const {
     if (_euler == glm::vec3(0.0f)) {
         // Most objects never turn: skip six sines and two matrix products (thousands of sprites move each frame).
-        glm::mat4 m(1.0f);
-        m[0][0] = _scale.x;
-        m[1][1] = _scale.y;
-        m[2][2] = _scale.z;
-        m[3] = glm::vec4(_position, 1.0f);
-        return m;
+        out = glm::mat4(1.0f);
+        out[0][0] = _scale.x;
+        out[1][1] = _scale.y;
+        out[2][2] = _scale.z;
+        out[3] = glm::vec4(_position, 1.0f);
+        return;
     }
     const glm::vec3 r = glm::radians(_euler);
-    return glm::translate(glm::mat4(1.0f), _position) * glm::eulerAngleXYZ(r.x, r.y, r.z) *
-           glm::scale(glm::mat4(1.0f), _scale);
+    out = glm::translate(glm::mat4(1.0f), _position) * glm::eulerAngleXYZ(r.x, r.y, r.z) *
+          glm::scale(glm::mat4(1.0f), _scale);
 }
 
-const glm::mat4& Object::WorldMatrix() const {
-    if (_worldDirty) {
-        _worldMatrix = _parent ? _parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
-        _worldDirty = false;
+const glm::mat4& Object::RefreshWorldMatrix() const {
+    if (_parent) {
+        glm::mat4 local;
+        LocalMatrix(local);
+        _worldMatrix = _parent->WorldMatrix() * local;
+    } else {
+        LocalMatrix(_worldMatrix);  // a root's is its local one, written in place
     }
+    _worldDirty = false;
     return _worldMatrix;
+}
+
+bool Object::UnturnedChildWorld(glm::vec3& position, glm::vec3& scale) const {
+    glm::vec3 parentPosition, parentScale;
+    if (!_parent->UnturnedWorld(parentPosition, parentScale)) return false;
+    position = parentPosition + parentScale * _position;
+    scale = parentScale * _scale;
+    return true;
 }
 
 void Object::MarkTransformDirty() {

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,8 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     ~Object();
+    /// Objects live in their world's pool (see World): deleting one gives its slot back there.
+    static void operator delete(Object* object, std::destroying_delete_t);
 
     SlotId HandleId() const { return _slot; }
     Handle<Object> Self() const { return Handle<Object>(const_cast<Object*>(this)); }
@@ -61,14 +64,28 @@ public:
 
     // Local transform, relative to the parent.
     const glm::vec3& LocalPosition() const { return _position; }
-    void SetLocalPosition(const glm::vec3& position);
+    void SetLocalPosition(const glm::vec3& position) {
+        _position = position;
+        if (!_worldDirty) MarkTransformDirty();
+    }
     const glm::vec3& LocalEuler() const { return _euler; }
     void SetLocalEuler(const glm::vec3& degrees);
     const glm::vec3& LocalScale() const { return _scale; }
     void SetLocalScale(const glm::vec3& scale);
 
     // World transform.
-    const glm::mat4& WorldMatrix() const;
+    const glm::mat4& WorldMatrix() const { return _worldDirty ? RefreshWorldMatrix() : _worldMatrix; }
+    /// The world position and scale of an object that neither it nor anything above it turns, without building the
+    /// world matrix (what drawing thousands of upright sprites needs). False when something turns: use WorldMatrix.
+    bool UnturnedWorld(glm::vec3& position, glm::vec3& scale) const {
+        if (_euler != glm::vec3(0.0f)) return false;
+        if (!_parent) {
+            position = _position;
+            scale = _scale;
+            return true;
+        }
+        return UnturnedChildWorld(position, scale);
+    }
     glm::vec3 WorldPosition() const { return glm::vec3(WorldMatrix()[3]); }
     void SetWorldPosition(const glm::vec3& position);
     glm::vec3 WorldEuler() const;
@@ -133,6 +150,8 @@ private:
     friend class Scene;
     friend class Component;
     Object(World& world, std::string name);
+    static void* operator new(size_t size, World& world);
+    static void operator delete(void* memory, World& world);  // when the constructor throws
 
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
@@ -144,27 +163,32 @@ private:
             child->CollectInChildren(found, includeInactive);
     }
     void MarkTransformDirty();
-    glm::mat4 LocalMatrix() const;
+    void LocalMatrix(glm::mat4& out) const;
+    const glm::mat4& RefreshWorldMatrix() const;
+    bool UnturnedChildWorld(glm::vec3& position, glm::vec3& scale) const;
 
-    World& _world;
-    SlotId _slot;
-    std::string _name;
-    std::string _tag;
+    // Laid out for the frame's hot loops, which touch thousands of objects. The world's pool starts every object on
+    // a cache line: the cached world matrix fills the first, and moving an object (local transform, dirty flag,
+    // children to mark) stays within the second.
+    mutable glm::mat4 _worldMatrix{1.0f};
+    glm::vec3 _position{0.0f};
+    glm::vec3 _euler{0.0f};
+    glm::vec3 _scale{1.0f};
+    mutable bool _worldDirty = true;
+    std::vector<std::unique_ptr<Object>> _children;
+    // Then what drawing and culling read next.
+    Object* _parent = nullptr;
     int _layer = 0;
     bool _activeSelf = true;
     bool _activeInTree = false;  // set when the object joins a scene
     bool _destroying = false;
     bool _runsWhilePaused = false;
-    Object* _parent = nullptr;
     Scene* _scene = nullptr;
-    std::vector<std::unique_ptr<Object>> _children;
+    World& _world;
+    SlotId _slot;
     std::vector<std::unique_ptr<Component>> _components;
-
-    glm::vec3 _position{0.0f};
-    glm::vec3 _euler{0.0f};
-    glm::vec3 _scale{1.0f};
-    mutable glm::mat4 _worldMatrix{1.0f};
-    mutable bool _worldDirty = true;
+    std::string _name;
+    std::string _tag;
 };
 
 }  // namespace engine

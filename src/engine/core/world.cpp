@@ -9,7 +9,7 @@
 
 namespace engine {
 
-World::World() {
+World::World() : _objectPool(sizeof(Object)) {
     _scenes.push_back(std::unique_ptr<Scene>(new Scene(_nextSceneId++, "Persistent", true)));
     _active = _scenes.front().get();
     for (auto& list : _ticks)
@@ -61,7 +61,7 @@ Object& World::CreateDetached(std::string name, Object* detachedParent) {
     if (detachedParent && detachedParent->_scene) throw std::logic_error("CreateDetached under an object in a scene");
     // Owned by a holding list until it joins a scene; the persistent scene's roots are not used for this, as a
     // detached object must not be found or counted as a root.
-    auto object = std::unique_ptr<Object>(new Object(*this, std::move(name)));
+    auto object = std::unique_ptr<Object>(new (*this) Object(*this, std::move(name)));
     Object& ref = *object;
     if (detachedParent) {
         ref._parent = detachedParent;
@@ -347,8 +347,12 @@ void World::Release(Object& object) {
     } else {
         owner = &_detached;
     }
-    auto it = std::find_if(owner->begin(), owner->end(), [&](const auto& owned) { return owned.get() == &object; });
-    if (it == owner->end()) return;
+    // From the back: unloading a scene destroys its newest root first, so the search ends at once instead of
+    // walking every older root for each one (10,000 roots would take 50 million steps).
+    auto found =
+        std::find_if(owner->rbegin(), owner->rend(), [&](const auto& owned) { return owned.get() == &object; });
+    if (found == owner->rend()) return;
+    auto it = std::prev(found.base());
     std::unique_ptr<Object> doomed = std::move(*it);
     owner->erase(it);
     // Ticks were removed in CallDestroyHooks; the destructor frees the slots of the whole subtree.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/object_pool.h"
 #include "engine/core/scene.h"
 #include "engine/core/slot_table.h"
 
@@ -93,6 +94,8 @@ private:
     void ForEachLive(const std::function<void(Component&)>& call);
     void Release(Object& object);
 
+    // The memory of every object: declared first, so that it outlives all of them.
+    ObjectPool _objectPool;
     SlotTable<Object> _objectSlots;
     SlotTable<Component> _componentSlots;
     std::vector<std::unique_ptr<Scene>> _scenes;

@@ -13,6 +13,7 @@ namespace engine {
 class Camera;
 class Gpu;
 class Material;
+class Object;
 class Texture;
 
 /// One vertex of the sprite batch: 24 bytes.
@@ -23,10 +24,9 @@ struct Vertex {
 };
 
 inline uint32_t PackColor(Color c) {
-    auto byte = [](float v) {
-        return static_cast<uint32_t>((v <= 0.0f ? 0.0f : v >= 1.0f ? 1.0f : v) * 255.0f + 0.5f);
-    };
-    return byte(c.r) | (byte(c.g) << 8) | (byte(c.b) << 16) | (byte(c.a) << 24);
+    // All four channels at once (clamped, rounded): it runs for every quad of every frame.
+    const glm::ivec4 bytes(glm::clamp(glm::vec4(c.r, c.g, c.b, c.a), 0.0f, 1.0f) * 255.0f + 0.5f);
+    return static_cast<uint32_t>(bytes.x | (bytes.y << 8) | (bytes.z << 16)) | (static_cast<uint32_t>(bytes.w) << 24);
 }
 
 /// Where a draw falls in the frame: by sorting layer value, then order, then submission order.
@@ -56,6 +56,10 @@ public:
     /// texture; null texture draws white. Null material: the default sprite material.
     void Quad(const glm::vec3 (&corners)[4], const Rect& uv, Color color, Texture* texture, Material* material,
               SortKey key);
+    /// An upright quad, the same as Quad with corners (x0, y0), (x1, y0), (x1, y1), (x0, y1) at depth `z`: what an
+    /// unturned sprite is, without making its corners first.
+    void UprightQuad(float x0, float y0, float x1, float y1, float z, const Rect& uv, Color color, Texture* texture,
+                     Material* material, SortKey key);
     /// Reserves `vertexCount` vertices for the caller to fill, and copies `indices` (relative to the first reserved
     /// vertex, three per triangle). The pointer is valid until the next submission.
     Vertex* Triangles(Texture* texture, Material* material, SortKey key, int vertexCount, const uint32_t* indices,
@@ -68,6 +72,7 @@ public:
     void PushClip(Rect pixels);
     void PopClip();
 
+    /// Submissions so far, a run of like ones in a row (same place in the order, texture, material and clip) as one.
     int ItemCount() const { return static_cast<int>(_items.size()); }
 
 private:
@@ -84,15 +89,34 @@ private:
     };
     void Reset(const View& view);
     uint64_t NextKey(SortKey key);
+    /// The item of the four vertices just added.
+    void AddQuadItem(Texture* texture, Material* material, SortKey key);
+    void AddItem(SortKey key, Texture* texture, Material* material, uint32_t firstIndex, uint32_t indexCount,
+                 int custom);
+    /// Room for `count` more vertices (or indices) at the end, returned uninitialised: the arrays only grow, and a
+    /// frame refills them from the start without clearing.
+    Vertex* AddVertices(size_t count);
+    uint32_t* AddIndices(size_t count);
+    size_t VertexCount() const { return _vertexCount; }
+    const Vertex* Vertices() const { return _vertices.data(); }
+    /// Every item's indices. While the list holds only quads they are the fixed quad pattern and are written out
+    /// here, on first need, rather than by each Quad call.
+    const uint32_t* Indices();
+    size_t IndexCount() const { return _indexCount; }
+    /// Writes out the pattern of the quads so far and stops using it: something else than a quad follows.
+    void LeaveQuadPattern();
 
     View _view;
-    std::vector<Vertex> _vertices;
-    std::vector<uint32_t> _indices;
+    std::vector<Vertex> _vertices;   // the first _vertexCount are this frame's
+    std::vector<uint32_t> _indices;  // the first _indexCount are this frame's (quads: see Indices)
+    size_t _vertexCount = 0;
+    size_t _indexCount = 0;
+    size_t _patternIndices = 0;  // while only quads: how many of the indices Indices() has written out
     std::vector<Item> _items;
     std::vector<std::function<void(Gpu&)>> _customs;
     std::vector<Rect> _clips;
     std::vector<int> _clipStack;
-    bool _onlyQuads = true;  // every item so far a Quad: the index buffer is the fixed quad pattern
+    bool _onlyQuads = true;  // every item so far a Quad: the indices are the fixed quad pattern
 };
 
 /// Immediate GPU calls for custom steps. Pixels-sized targets; nothing here outlives the step.
@@ -117,6 +141,9 @@ public:
     virtual void Draw(DrawList& list) = 0;
     /// The object layer (0..31) a camera's culling mask is checked against.
     virtual int DrawLayer() const { return 0; }
+    /// The object this drawer draws, if it is one object's: its layer is then the draw layer, and its transform is
+    /// fetched ahead. Asked once, on registration.
+    virtual const Object* DrawObject() const { return nullptr; }
     /// Drawn only by a camera of its own choosing, so no culling mask applies (an interface canvas on its camera:
     /// that camera can cull every world layer and still show the interface).
     virtual bool BoundToCamera() const { return false; }

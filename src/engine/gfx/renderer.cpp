@@ -12,6 +12,23 @@
 #include "engine/gfx/texture.h"
 
 namespace engine {
+namespace {
+
+constexpr size_t kFetchAhead = 8;  // drawers: about one memory latency's worth of drawing ahead
+
+// The few cache lines that drawing usually reads: a drawer's fields around its base (the component's start is a
+// little before it) and its object's transform, which the object keeps in its first lines.
+void Prefetch(const auto& entry) {
+    const char* drawer = reinterpret_cast<const char*>(entry.drawer);
+    if (drawer)
+        for (int offset = -64; offset < 192; offset += 64)
+            __builtin_prefetch(drawer + offset);
+    if (const char* object = reinterpret_cast<const char*>(entry.object))
+        for (int offset = 0; offset < 192; offset += 64)
+            __builtin_prefetch(object + offset);
+}
+
+}  // namespace
 
 // GL objects of the batch, remade when the context changes.
 struct Renderer::Gl final : Gpu {
@@ -21,7 +38,14 @@ struct Renderer::Gl final : Gpu {
     size_t patternQuads = 0;   // quads the pattern buffer holds
     std::shared_ptr<Texture> white = std::make_shared<Texture>(2, 2, Color::White());
     std::vector<uint32_t> ordered;  // indices in sorted order, when the submission was not already sorted
-    std::vector<uint64_t> keys;
+    // Each pass's last sort, by the pass's place in the frame: its keys as submitted, then sorted. A pass that
+    // submits the very same keys again (nothing changed places) reuses the order instead of sorting anew.
+    struct SortMemory {
+        std::vector<uint64_t> submitted;
+        std::vector<uint64_t> sorted;
+    };
+    std::vector<SortMemory> sorts;
+    size_t passIndex = 0;  // passes drawn so far in this frame
     RenderTarget capture{1, 1};
     // The pass being drawn: its own target (null: `passFramebuffer`, the screen's) and size.
     RenderTarget* passTarget = nullptr;
@@ -86,6 +110,24 @@ struct Renderer::Gl final : Gpu {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(uint32_t) * pattern.size()),
                      pattern.data(), GL_STATIC_DRAW);
         patternQuads = size;
+    }
+
+    /// The keys of `items` sorted, for the frame's pass number `pass`.
+    template <class Items>
+    const uint64_t* SortedKeys(size_t pass, const Items& items) {
+        if (sorts.size() <= pass) sorts.resize(pass + 1);
+        SortMemory& memory = sorts[pass];
+        const bool same = memory.submitted.size() == items.size() &&
+                          std::equal(items.begin(), items.end(), memory.submitted.begin(),
+                                     [](const auto& item, uint64_t key) { return item.key == key; });
+        if (!same) {
+            memory.submitted.clear();
+            for (const auto& item : items)
+                memory.submitted.push_back(item.key);
+            memory.sorted = memory.submitted;
+            std::sort(memory.sorted.begin(), memory.sorted.end());
+        }
+        return memory.sorted.data();
     }
 
     // Gpu, for custom steps.
@@ -161,7 +203,7 @@ void Renderer::AddDrawer(Drawer& drawer, DrawSpace space) {
     auto& list = space == DrawSpace::World ? _worldDrawers : _screenDrawers;
     // The slot remembers its list too: negative values below -1 would be ambiguous, so screen slots are offset.
     drawer._drawerSlot = static_cast<int>(list.size()) + (space == DrawSpace::Screen ? (1 << 30) : 0);
-    list.push_back(&drawer);
+    list.push_back({&drawer, drawer.DrawObject()});
 }
 
 void Renderer::RemoveDrawer(Drawer& drawer) {
@@ -169,7 +211,7 @@ void Renderer::RemoveDrawer(Drawer& drawer) {
     const bool screen = drawer._drawerSlot >= (1 << 30);
     auto& list = screen ? _screenDrawers : _worldDrawers;
     const size_t slot = static_cast<size_t>(drawer._drawerSlot - (screen ? (1 << 30) : 0));
-    if (slot < list.size() && list[slot] == &drawer) list[slot] = nullptr;
+    if (slot < list.size() && list[slot].drawer == &drawer) list[slot] = {nullptr, nullptr};
     drawer._drawerSlot = -1;
     _drawersHaveHoles = true;
 }
@@ -180,10 +222,10 @@ void Renderer::Compact() {
     for (int screen = 0; screen < 2; ++screen) {
         auto& list = screen ? _screenDrawers : _worldDrawers;
         size_t kept = 0;
-        for (Drawer* drawer : list)
-            if (drawer) {
-                drawer->_drawerSlot = static_cast<int>(kept) + (screen ? (1 << 30) : 0);
-                list[kept++] = drawer;
+        for (const DrawerEntry& entry : list)
+            if (entry.drawer) {
+                entry.drawer->_drawerSlot = static_cast<int>(kept) + (screen ? (1 << 30) : 0);
+                list[kept++] = entry;
             }
         list.resize(kept);
     }
@@ -267,6 +309,7 @@ bool Renderer::Screenshot(const std::string& path, std::string& error) {
 void Renderer::DrawCameras(glm::ivec2 screen, unsigned screenFramebuffer) {
     BlendPoses(true);
     _stats = {};
+    _gl->passIndex = 0;
     RenderTarget* screenTarget = _gl->passTarget;
     std::vector<Camera*> bases;
     for (Camera* camera : _cameras)
@@ -313,19 +356,34 @@ void Renderer::DrawCameras(glm::ivec2 screen, unsigned screenFramebuffer) {
     BlendPoses(false);
 }
 
-void Renderer::DrawPass(const View& view, bool clear, Color clearColor, bool screenDrawers) {
+void Renderer::BuildList(const View& view, bool screenDrawers) {
     _list.Reset(view);
-    for (Drawer* drawer : screenDrawers ? _screenDrawers : _worldDrawers) {
+    const std::vector<DrawerEntry>& drawers = screenDrawers ? _screenDrawers : _worldDrawers;
+    const size_t drawerCount = drawers.size();
+    for (size_t i = 0; i < drawerCount; ++i) {
+        // Thousands of drawers and their objects live all over the heap and are cold by the time a frame draws:
+        // ask for those a few places ahead, so that their loads overlap instead of stalling one after another.
+        if (i + kFetchAhead < drawerCount) Prefetch(drawers[i + kFetchAhead]);
+        const DrawerEntry& entry = drawers[i];
+        Drawer* drawer = entry.drawer;
         if (!drawer) continue;
-        if (!screenDrawers && !drawer->BoundToCamera() && !((view.cullingMask >> (drawer->DrawLayer() & 31)) & 1u))
-            continue;
+        if (!screenDrawers) {
+            // The mask first: a drawer bound to its camera is rare, and asking it costs a call for every drawer.
+            const int layer = entry.object ? entry.object->Layer() : drawer->DrawLayer();
+            if (!((view.cullingMask >> (layer & 31)) & 1u) && !drawer->BoundToCamera()) continue;
+        }
         try {
             drawer->Draw(_list);
         } catch (const std::exception& error) {
             Log::Error("Drawing failed: {}", error.what());
         }
     }
+}
+
+void Renderer::DrawPass(const View& view, bool clear, Color clearColor, bool screenDrawers) {
+    BuildList(view, screenDrawers);
     Gl& gl = *_gl;
+    const size_t pass = gl.passIndex++;
     gl.view = &view;
     gl.customTarget = nullptr;
     gl.BindPass();
@@ -336,32 +394,32 @@ void Renderer::DrawPass(const View& view, bool clear, Color clearColor, bool scr
     // Submission order is usually already sorted (one layer and order for most sprites): skip the sort then.
     const bool sorted =
         std::is_sorted(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
-    const std::vector<uint32_t>* indices = &_list._indices;
-    gl.keys.clear();
+    const uint64_t* order = nullptr;  // the items' keys in drawing order, when that is not submission order
     if (!sorted) {
-        for (const auto& item : items)
-            gl.keys.push_back(item.key);
-        std::sort(gl.keys.begin(), gl.keys.end());
+        order = gl.SortedKeys(pass, items);
+        const uint32_t* listIndices = _list.Indices();
         gl.ordered.clear();
-        for (uint64_t key : gl.keys) {
-            auto& item = items[static_cast<size_t>(key & 0xffffffffu)];
+        for (size_t i = 0; i < items.size(); ++i) {
+            auto& item = items[static_cast<size_t>(order[i] & 0xffffffffu)];
             const uint32_t first = static_cast<uint32_t>(gl.ordered.size());
-            gl.ordered.insert(gl.ordered.end(), _list._indices.begin() + item.firstIndex,
-                              _list._indices.begin() + item.firstIndex + item.indexCount);
+            gl.ordered.insert(gl.ordered.end(), listIndices + item.firstIndex,
+                              listIndices + item.firstIndex + item.indexCount);
             item.firstIndex = first;
         }
-        indices = &gl.ordered;
     }
     gl.BindBatch();
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Vertex) * _list._vertices.size()),
-                 _list._vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Vertex) * _list.VertexCount()), _list.Vertices(),
+                 GL_STREAM_DRAW);
     if (sorted && _list._onlyQuads) {
         // Nothing but quads in submission order: their indices are the fixed quad pattern, kept on the GPU and
         // grown when a frame has more quads than ever before, instead of being sent again every frame.
-        gl.UseQuadPattern(_list._vertices.size() / 4);
+        gl.UseQuadPattern(_list.VertexCount() / 4);
+    } else if (sorted) {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(uint32_t) * _list.IndexCount()),
+                     _list.Indices(), GL_STREAM_DRAW);
     } else {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(uint32_t) * indices->size()),
-                     indices->data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(uint32_t) * gl.ordered.size()),
+                     gl.ordered.data(), GL_STREAM_DRAW);
     }
 
     Material* boundMaterial = nullptr;
@@ -403,7 +461,7 @@ void Renderer::DrawPass(const View& view, bool clear, Color clearColor, bool scr
     };
     const size_t count = items.size();
     for (size_t i = 0; i < count; ++i) {
-        const auto& item = sorted ? items[i] : items[static_cast<size_t>(gl.keys[i] & 0xffffffffu)];
+        const auto& item = sorted ? items[i] : items[static_cast<size_t>(order[i] & 0xffffffffu)];
         if (item.custom >= 0) {
             flush();
             applyClip(item.clip);

@@ -84,6 +84,8 @@ private:
     struct Gl;
     void DrawCameras(glm::ivec2 screen, unsigned screenFramebuffer);
     void DrawPass(const View& view, bool clear, Color clearColor, bool screenDrawers);
+    /// Asks every drawer of the pass (world or screen) to submit into `_list`.
+    void BuildList(const View& view, bool screenDrawers);
     void Compact();
     bool EnsureGraphics();
     void BlendPoses(bool apply);
@@ -92,8 +94,13 @@ private:
     glm::ivec2 _headlessSize{540, 960};
     std::vector<std::string> _layers{"Default"};
     std::vector<std::string> _unknownLayers;
-    std::vector<Drawer*> _worldDrawers;
-    std::vector<Drawer*> _screenDrawers;
+    // A registered drawer and the object it draws (null if none), both fetched ahead of their turn in a pass.
+    struct DrawerEntry {
+        Drawer* drawer;
+        const Object* object;
+    };
+    std::vector<DrawerEntry> _worldDrawers;
+    std::vector<DrawerEntry> _screenDrawers;
     bool _drawersHaveHoles = false;
     std::vector<Camera*> _cameras;
     std::vector<VirtualCamera*> _virtualCameras;

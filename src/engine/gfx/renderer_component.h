@@ -24,16 +24,17 @@ public:
     }
     SortKey Key() const { return _key; }
 
-    int DrawLayer() const override;
+    int DrawLayer() const final;
+    const Object* DrawObject() const final { return &GetObject(); }
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    std::string _layerName = "Default";
+    SortKey _key;  // the layer's value and the order, refreshed when they change and on enable; read every draw
     int _order = 0;
-    SortKey _key;  // the layer's value and the order, refreshed when they change and on enable
+    std::string _layerName = "Default";
 };
 
 }  // namespace engine

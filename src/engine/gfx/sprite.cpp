@@ -100,9 +100,7 @@ std::shared_ptr<Sprite> Sprite::White() {
     return cache.white;
 }
 
-Texture& Sprite::TextureFor(float screenPixels, Rect& uv) {
-    uv = _uv;
-    if (_svgPath.empty() || screenPixels <= 0.0f) return *_texture;
+Texture& Sprite::RasterFor(float screenPixels) {
     const int bucket = Bucket(screenPixels);
     const float longer = std::max(_artPixels.x, _artPixels.y);
     if (bucket == static_cast<int>(longer)) return *_texture;

@@ -40,11 +40,17 @@ public:
 
     /// The texture to draw with when the sprite covers `screenPixels` (its larger side) on screen, and the region of
     /// it (0..1). For an SVG this may rasterise.
-    Texture& TextureFor(float screenPixels, Rect& uv);
+    Texture& TextureFor(float screenPixels, Rect& uv) {
+        uv = _uv;
+        return _svgPath.empty() || screenPixels <= 0.0f ? *_texture : RasterFor(screenPixels);
+    }
     /// The texture at the size its art was authored (SVG: its own width and height).
     Texture& NativeTexture(Rect& uv) { return TextureFor(0.0f, uv); }
 
 private:
+    /// The SVG raster for `screenPixels`, made on first need.
+    Texture& RasterFor(float screenPixels);
+
     std::string _name;
     std::string _svgPath;  // set for vector art
     glm::vec2 _artPixels{0.0f};

@@ -45,15 +45,19 @@ protected:
     void OnCreate() override;
 
 private:
-    AssetRef<Sprite> _sprite;
-    std::string _shader;                  // authored: a shader of assets/shaders/ for this renderer's own material
-    std::shared_ptr<Material> _material;  // null: the default
-    bool _ownMaterial = false;
+    /// The corners of the rectangle from `lo` to `hi` (in the sprite's own units around its pivot) under `world`.
+    static void Corners(const glm::mat4& world, glm::vec2 lo, glm::vec2 hi, glm::vec3 (&corners)[4]);
+
+    // What Draw reads comes first, so that a frame of thousands of sprites touches few cache lines of each.
     Color _color = Color::White();
     Color _materialColor = Color::White();
     glm::vec2 _drawSize{0.0f};
     bool _flipX = false;
     bool _flipY = false;
+    bool _ownMaterial = false;
+    std::shared_ptr<Material> _material;  // null: the default
+    AssetRef<Sprite> _sprite;
+    std::string _shader;  // authored: a shader of assets/shaders/ for this renderer's own material
 };
 
 }  // namespace engine

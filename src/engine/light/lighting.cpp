@@ -294,8 +294,8 @@ void Lighting::DrawUnlit(Gpu& gpu, const View& view) {
     }
     for (const DrawList::Item& item : list._items) {
         if (item.custom >= 0 || !item.indexCount) continue;
-        gpu.Draw(*_unlitMaterial, item.texture, view.viewProjection, list._vertices.data(),
-                 static_cast<int>(list._vertices.size()), list._indices.data() + item.firstIndex,
+        gpu.Draw(*_unlitMaterial, item.texture, view.viewProjection, list.Vertices(),
+                 static_cast<int>(list.VertexCount()), list.Indices() + item.firstIndex,
                  static_cast<int>(item.indexCount));
     }
 }

@@ -36,7 +36,8 @@ public:
     }
     /// The asset without sharing ownership (for hot paths); valid while this reference holds it.
     T* Peek() const {
-        if (!_loaded && !_path.empty()) _loaded = std::static_pointer_cast<T>(LoadAssetFor(typeid(T), _path));
+        if (_loaded) return _loaded.get();
+        if (!_path.empty()) _loaded = std::static_pointer_cast<T>(LoadAssetFor(typeid(T), _path));
         return _loaded.get();
     }
 
@@ -44,8 +45,8 @@ public:
     bool operator==(const AssetRef& other) const { return _path == other._path; }
 
 private:
+    mutable std::shared_ptr<T> _loaded;  // first: Peek reads it on hot paths
     std::string _path;
-    mutable std::shared_ptr<T> _loaded;
 };
 
 }  // namespace engine
