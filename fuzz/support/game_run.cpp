@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "ads/core/ads_core_classes.h"
@@ -28,10 +29,12 @@ const std::filesystem::path& DataFolder() {
             std::perror("mkdtemp");
             std::abort();
         }
-        // Removed when the fuzzer ends normally; a crash leaves it for a look.
+        // Removed when the fuzzer ends normally; a crash leaves it for a look. The handler keeps its own copy of
+        // the name: it runs after this function's value is destroyed.
+        static const char* name = strdup(pattern.c_str());
         std::atexit([] {
             std::error_code error;
-            std::filesystem::remove_all(DataFolder(), error);
+            std::filesystem::remove_all(name, error);
         });
         return std::filesystem::path(pattern);
     }();
