@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Checks everything CI checks: formatting, the layer rule, every test under AddressSanitizer and UBSan, and the
-# threaded tests under ThreadSanitizer. Needs no display, sound device or network. Exits non-zero when anything
-# failed, ending with one line that names what.
+# Checks everything CI checks: formatting, the layer rule, every test under AddressSanitizer and UBSan, the
+# threaded tests under ThreadSanitizer, and a short seeded fuzzing of every input the game parses. Needs no display,
+# sound device or network. Exits non-zero when anything failed, ending with one line that names what.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
@@ -20,7 +20,7 @@ source tools/install_packages.sh
 nl_install_packages || { echo "test.sh: FAILED: installing packages"; exit 1; }
 
 step "Formatting (clang-format-19)"
-mapfile -d '' sources < <(find src tests tools -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) \
+mapfile -d '' sources < <(find src tests tools fuzz -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) \
     -print0 2>/dev/null | sort -z)
 if ((${#sources[@]} == 0)); then
     echo "no sources to check"
@@ -62,6 +62,16 @@ build_and_test() {
 
 build_and_test asan "all tests under AddressSanitizer and UBSan" --no-tests=error
 build_and_test tsan "the threaded tests (suites named Threaded...) under ThreadSanitizer"
+
+# The files and remote values the game reads, each fuzzed over its seeds and 2000 seeded mutations. The long form,
+# ten minutes a target: fuzz/run.sh long 600.
+step "Configuring and building the fuzz preset"
+if cmake --preset fuzz --log-level=WARNING >/dev/null && cmake --build --preset fuzz; then
+    step "Fuzzing each input briefly (fuzz/run.sh short)"
+    if fuzz/run.sh short; then passed+=(fuzz); else failed+=(fuzz); fi
+else
+    failed+=("fuzz build")
+fi
 
 echo
 if ((${#failed[@]})); then

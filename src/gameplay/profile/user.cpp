@@ -1,6 +1,8 @@
 #include "gameplay/profile/user.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -33,10 +35,18 @@ struct BadMember {
     std::string what;
 };
 
+// A whole number an int holds: a wider one would silently read as another number.
+bool IsInt(const engine::Json& value) {
+    if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::uint64_t{INT32_MAX};
+    if (!value.is_number_integer()) return false;
+    const auto wide = value.get<std::int64_t>();
+    return wide >= INT32_MIN && wide <= INT32_MAX;
+}
+
 int ReadInt(const engine::Json& object, const char* member, int fallback) {
     const auto found = object.find(member);
     if (found == object.end()) return fallback;
-    if (!found->is_number_integer()) throw BadMember{std::string("\"") + member + "\" is not a whole number"};
+    if (!IsInt(*found)) throw BadMember{std::string("\"") + member + "\" is not a whole number of 32 bits"};
     return found->get<int>();
 }
 
@@ -146,7 +156,7 @@ bool UserData::FromJson(const std::string& json, UserData& data, std::string& er
         data.versionCode = ReadInt(root, "versionCode", 0);
         if (const engine::Json* items = ReadMap(root, "ownItems")) {
             for (const auto& [key, amount] : items->items()) {
-                if (!amount.is_number_integer()) throw BadMember{"item \"" + key + "\" is not a whole number"};
+                if (!IsInt(amount)) throw BadMember{"item \"" + key + "\" is not a whole number of 32 bits"};
                 data.ownItems.Set(key, amount.get<int>());
             }
         }
@@ -205,7 +215,9 @@ void User::SetGroup(std::string group) {
 }
 int User::StageDisplay() {
     const UserData& data = Data();
-    return data.stageId + data.newGame * Const::MaxStageId();
+    // Wide, then held to an int: a stored profile may carry any counts.
+    const std::int64_t display = std::int64_t{data.stageId} + std::int64_t{data.newGame} * Const::MaxStageId();
+    return static_cast<int>(std::clamp<std::int64_t>(display, INT32_MIN, INT32_MAX));
 }
 
 void User::Load() {
@@ -305,7 +317,7 @@ int User::WinStreak() {
 
 int User::LoseStreak() {
     const auto save = GetStageSave(StageDisplay());
-    return save ? std::max(save->tryAttemp - 1, 0) : 0;
+    return save && save->tryAttemp > 1 ? save->tryAttemp - 1 : 0;
 }
 
 bool User::ShowSantaTrial() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/gfx/gfx_fixture.h"
@@ -25,6 +26,10 @@ TEST(FloatTexture, KeepsValuesThatAPictureWouldClampAndResizesInItsFormat) {
     Texture picture(1, 1);
     picture.SetPixel(0, 0, {-3.5f, 2.0f, 0.5f, 1.0f});
     EXPECT_EQ(picture.GetPixel(0, 0), Color(0.0f, 1.0f, 128 / 255.0f, 1.0f));
+    // A float file may hold NaN (the raw texture format does): a picture takes it as 0, never as garbage.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    picture.SetPixel(0, 0, {nan, -nan, 1.0f, nan});
+    EXPECT_EQ(picture.GetPixel(0, 0), Color(0.0f, 0.0f, 1.0f, 0.0f));
 
     const uint64_t version = data.Version();
     data.Resize(3, 2);

@@ -109,6 +109,27 @@ TEST(User, AnUnreadableProfileIsKeptAsideAndANewOneStartsUnsaved) {
     }
 }
 
+// Counts no player reaches, as a damaged or edited store may hold them: a number wider than 32 bits is refused
+// rather than read as another one, and the displayed level and streaks stay in range.
+TEST(User, OutlandishCountsAreRefusedOrHeldInRange) {
+    for (const char* wide : {R"({"stageId": 4294967298})", R"({"ownItems": {"Bgm": -9999999999}})",
+                             R"({"stageSaves": {"2": {"tryAttemp": 18446744073709551615}}})"}) {
+        GameplayRun t;
+        t.run.Prefs()->SetString(User::USER_DATA, wide);
+        engine::LogCapture log;
+        EXPECT_EQ(User::StageId(), 1) << wide;
+        EXPECT_TRUE(log.Contains("is not a whole number of 32 bits", engine::LogLevel::Error)) << wide;
+    }
+    GameplayRun t;
+    t.run.Prefs()->SetString(User::USER_DATA,
+                             R"({"stageId": 2000000000, "newGame": 100000000, "versionCode": 1,
+                                 "stageSaves": {"2147483647": {"tryAttemp": -2147483648}}})");
+    EXPECT_EQ(User::StageDisplay(), INT32_MAX);
+    EXPECT_EQ(User::LoseStreak(), 0);
+    User::SetNewGame(-1000000000);
+    EXPECT_EQ(User::StageDisplay(), INT32_MIN);
+}
+
 TEST(User, NullMapsReadAsEmpty) {
     GameplayRun t;
     t.run.Prefs()->SetString(User::USER_DATA,
