@@ -156,6 +156,22 @@ TEST(Popup, WithoutARecordTheSceneStaysAsAuthoredAndADroppedPopupRunsNothing) {
     EXPECT_TRUE(heard.empty());
 }
 
+TEST(Popup, WithButtonSwitchingOffEveryButtonKeepsItsSceneState) {
+    MetaRun run;
+    Manager::Add(PopupController::POPUP_SCENE_NAME);
+    ASSERT_TRUE(run.Settle());
+    auto* popup = dynamic_cast<PopupController*>(Manager::TopController());
+    ASSERT_TRUE(popup);
+    // As authored: OK alone. An ad offer would show No and Ads and hide OK, but not with the switch off.
+    popup->activateButtonsOnActive = false;
+    popup->autoAddListenerToButtons = false;
+    popup->OnActive(std::make_shared<PopupData>(PopupType::ADS_NO, "Offer", "Watch one?", nullptr, nullptr));
+    EXPECT_TRUE(run.Visible("Close"));
+    EXPECT_FALSE(run.Visible("Accept"));
+    EXPECT_FALSE(run.Visible("Decline"));
+    EXPECT_EQ(TextOf(run, "Body"), "Watch one?") << "the texts are still written";
+}
+
 TEST(Popup, ANoticeComesUpWhenNoRewardedAdMayShowAndItsCloseReportsFalse) {
     namespace ads = game::TrevikGames::TrevikAds;
     MetaRun run;

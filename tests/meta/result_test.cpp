@@ -114,6 +114,22 @@ TEST(Result, AWinThatWrappedShowsTheLastLevelAndSendsTheDisplayedOne) {
     EXPECT_EQ(run.clicks.back(), "button_name=win_next_btn,screen_name=win");
 }
 
+TEST(Result, TheHomeButtonIsMarkedOnTheWinThatFreesASkin) {
+    // A skin of range (1, 4] is freed when the player reaches level 4, that is by winning level 3.
+    const struct {
+        bool win;
+        int stageId;
+        bool marked;
+    } cases[] = {{true, 4, true}, {true, 5, false}, {false, 4, false}};
+    for (const auto& c : cases) {
+        ScreensRun run;
+        ScreensRun::SkinPieces(false);
+        ScreensRun::Profile(c.stageId);
+        ASSERT_TRUE(OpenResult(run, {E_Mode::Hide, c.win, false}));
+        EXPECT_EQ(run.Visible("Notice"), c.marked) << (c.win ? "win" : "loss") << " at stage " << c.stageId;
+    }
+}
+
 TEST(Result, NextInTheFirstPlayThroughWithPiecesOffGoesThroughSkinProgress) {
     for (const bool pieces : {false, true}) {
         ScreensRun run;

@@ -42,7 +42,8 @@ void ResultSetup::OnStart() {
 }
 
 bool ResultSetup::HomeNotice() const {
-    const int level = ResultRules::LevelShown(_isWin, User::StageId(), User::NewGame(), Const::MaxStageId());
+    // The level the player goes on to: a skin whose range ends there has just been freed by this win.
+    const int level = User::StageDisplay();
     if (_isWin && !SkinPieceConfig::IsEnable()) {
         for (const auto& skin : engine::LoadDataAssets<SkinInfo_SO>(SkinInfo_SO::Folder))
             if (skin && skin->StageRequire() == level) return true;
