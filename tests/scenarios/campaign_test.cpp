@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "process.h"
+#include "played.h"
 
 // The whole loop as a new player meets it: from empty preferences the game opens the first level, and the bot wins
 // level after level through every screen between them, tapping what a player would. A second launch on the same
@@ -16,61 +16,16 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
+using scenario::Errors;
+using scenario::Played;
+using scenario::PlayScenario;
 using scenario::Process;
+using scenario::ReleaseAssets;
 using scenario::TempFolder;
 namespace fs = std::filesystem;
 
-struct Played {
-    int exitCode = -1;
-    std::vector<Json> trace;
-    std::string err;
-};
-
-/// The game's assets copied into `folder` with the attribution keys a release build carries (without them the
-/// attribution wrapper refuses to start, which is logged as an error), named by NL_ASSETS while it lives.
-class ReleaseAssets {
-public:
-    explicit ReleaseAssets(const TempFolder& folder) {
-        const char* shipped = std::getenv("NL_ASSETS");
-        if (shipped) _previous = shipped;
-        const fs::path copy = folder.Path() / "assets";
-        fs::copy(shipped ? shipped : "assets", copy, fs::copy_options::recursive);
-        Json settings = Json::parse(scenario::ReadAll(copy / "settings" / "default.json"));
-        settings["services"]["appsflyer_dev_key"] = "scenario-dev-key";
-        settings["services"]["appsflyer_app_id"] = "scenario-app";
-        std::ofstream(copy / "settings" / "default.json") << settings.dump(1);
-        ::setenv("NL_ASSETS", copy.c_str(), 1);
-    }
-    ~ReleaseAssets() {
-        if (_previous.empty()) {
-            ::unsetenv("NL_ASSETS");
-        } else {
-            ::setenv("NL_ASSETS", _previous.c_str(), 1);
-        }
-    }
-    ReleaseAssets(const ReleaseAssets&) = delete;
-    ReleaseAssets& operator=(const ReleaseAssets&) = delete;
-
-private:
-    std::string _previous;
-};
-
 Played Play(const TempFolder& folder, const Json& scenario, const std::string& name, const fs::path& data) {
-    const fs::path file = folder.Write(name + ".json", scenario.dump());
-    Process process(NL_PLAYTEST_BIN, {file.string(), "--data-dir", data.string()}, folder.Path(), name);
-    EXPECT_TRUE(process.Started());
-    Played played{process.Wait(), {}, process.Err()};
-    std::istringstream lines(process.Out());
-    for (std::string line; std::getline(lines, line);)
-        played.trace.push_back(Json::parse(line));
-    return played;
-}
-
-std::vector<std::string> Errors(const Played& played) {
-    std::vector<std::string> errors;
-    for (const Json& line : played.trace)
-        if (line["kind"] == "log" && line["level"] == "error") errors.push_back(line["text"].get<std::string>());
-    return errors;
+    return PlayScenario(folder, scenario, name, {"--data-dir", data.string()});
 }
 
 std::vector<Json> OfKind(const Played& played, const char* kind) {

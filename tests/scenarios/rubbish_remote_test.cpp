@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "process.h"
+#include "played.h"
 
 // Remote configuration the game cannot use: every key it knows holding rubbish, fetched or stored, and the game
 // still launches and reaches a level.
 namespace {
 
 using Json = nlohmann::ordered_json;
+using scenario::Played;
+using scenario::PlayScenario;
 using scenario::Process;
 using scenario::TempFolder;
 namespace fs = std::filesystem;
@@ -66,21 +68,8 @@ Json RubbishFor(const std::vector<std::string>& keys, size_t offset) {
     return values;
 }
 
-struct Played {
-    int exitCode = -1;
-    std::vector<Json> trace;
-    std::string err;
-};
-
 Played Play(const TempFolder& folder, const Json& scenario, const std::string& name) {
-    const fs::path file = folder.Write(name + ".json", scenario.dump());
-    Process process(NL_PLAYTEST_BIN, {file.string()}, folder.Path(), name);
-    EXPECT_TRUE(process.Started());
-    Played played{process.Wait(), {}, process.Err()};
-    std::istringstream lines(process.Out());
-    for (std::string line; std::getline(lines, line);)
-        played.trace.push_back(Json::parse(line));
-    return played;
+    return PlayScenario(folder, scenario, name, {});
 }
 
 bool Reached(const Played& played, const std::string& screen) {
