@@ -12,21 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "ads/core/ads_core_classes.h"
-#include "ads/networks/ads_networks_classes.h"
-#include "analytics/analytics_classes.h"
+#include "app/app.h"
 #include "engine/content/scene_builder.h"
 #include "engine/core/log.h"
 #include "engine/core/run.h"
 #include "engine/gfx/renderer.h"
 #include "engine/gfx/texture.h"
 #include "engine/scene/scene_manager.h"
-#include "foundation/foundation_classes.h"
-#include "gameplay/gameplay_classes.h"
-#include "level/level_classes.h"
-#include "meta/meta_classes.h"
-#include "presentation/presentation_classes.h"
-#include "stage/stage_classes.h"
 
 namespace fs = std::filesystem;
 
@@ -57,18 +49,6 @@ std::vector<Stage> StagesOf(const fs::path& assets) {
     }
     std::sort(stages.begin(), stages.end(), [](const Stage& a, const Stage& b) { return a.id < b.id; });
     return stages;
-}
-
-void RegisterLayers(engine::Registry& registry) {
-    game::RegisterFoundationClasses(registry);
-    game::RegisterAnalyticsClasses(registry);
-    game::RegisterPresentationClasses(registry);
-    game::RegisterAdsCoreClasses(registry);
-    game::RegisterAdsNetworksClasses(registry);
-    game::RegisterGameplayClasses(registry);
-    game::RegisterStageClasses(registry);
-    game::RegisterLevelClasses(registry);
-    game::RegisterMetaClasses(registry);
 }
 
 /// One stage drawn into a picture of the tile's size, or null (with the reason logged).
@@ -125,7 +105,7 @@ int main(int argc, char** argv) {
         options.assetDir = assets;
         options.dataDir = data.string();
         engine::Run run(options);
-        RegisterLayers(run.GetRegistry());
+        game::RegisterLayerClasses(run.GetRegistry());
         const int tileHeight = static_cast<int>(static_cast<float>(tileWidth) / kAspect);
         engine::Renderer::Current().SetScreenSize({tileWidth, tileHeight});
         const int rows = (static_cast<int>(stages.size()) + columns - 1) / columns;
