@@ -31,7 +31,7 @@ members, crowd_records = crowd([(5, 5), (29, 9), (4, 20), (31, 27), (8, 42), (30
 sp, sp_records = spawner([(6, ["Coca"]), (18, ["Hamburger", "Radar"])], [(17, 18), (5, 34), (30, 34), (17, 40)])
 records = {**actors((17, 26), (17, 44)), **pad_records, **crowd_records, **sp_records}
 stir(things, ["Plant", "Plant2", "Plant3", "Plant4", "Plant5", "Plant6"], RUSTLE)
-things += lamps([(9, 6), (26, 9), (17, 19)]) + candles([(29.6, 37.8)]) + flares([(17, 21, 10, 6)])
+things += lamps([(9, 6), (26, 9), (20, 19)]) + candles([(29.6, 37.8)]) + flares([(17, 21, 10, 6)])
 things += [looks(2, [(4, 1), (30, 1), (21, 13)], [(2, 3), (33, 3), (22, 27), (21, 43), (2, 44)]), bat_flight()]
 stage(2, "school", "Hunter", p, things + pads + members + [sp], records, rules(8, 30, 20), skin="Scarecrow")
 
@@ -65,7 +65,7 @@ sp, sp_records = spawner([(4, ["Coca"]), (14, ["Hamburger", "Radar"])], [(6, 22)
 records = {**actors((4, 7), (17, 28)), **door_records, **cage_records, **sp_records}
 stir(things, ["Curtain", "Curtain2"], SWAY)
 stir(things, ["Trolley", "Trolley2"], RATTLE, interval=5)
-things += lamps([(7, 9), (7, 22), (28, 22)]) + flares([(6, 39, 10, 8)])
+things += lamps([(7, 9), (9, 22), (26, 22)]) + flares([(6, 39, 10, 8)])
 things += [looks(3, [(6, 1), (29, 1), (10, 32)], [(10, 3), (33, 16), (2, 30), (10, 44), (34, 34)])]
 stage(3, "clinic", "Hide", p, things + [d, c, sp], records, rules(10, 30, 20))
 
@@ -127,7 +127,7 @@ records = {**actors((17, 18), (33, 3)), **key_records, **pad_records, **hole_rec
 stir(things, ["Stove"], RATTLE, interval=3)
 stir(things, ["Sacks2"], SWAY, interval=5)
 things += candles([(12.4, 3.8), (32.4, 8.8), (22.4, 36.8)]) + flares([(17, 21, 10, 8)])
-things += cobwebs([(34, 2, "top_right"), (1, 13, "top_left"), (34, 32, "bottom_right"), (1, 44, "bottom_left")])
+things += cobwebs([(16, 2, "top_right"), (1, 13, "top_left"), (34, 32, "bottom_right"), (1, 44, "bottom_left")])
 things += [looks(5, [(14, 12), (10, 1), (26, 1)], [(23, 14), (14, 9), (33, 24), (1, 31), (30, 44)])]
 stage(5, "cellar", "Collect", p, things + [k] + pads + [h, sp], records, rules(5, 40, 20, keys=3, light=0.12),
       start="Hamburger")
@@ -158,7 +158,7 @@ records = {**actors((17, 29), (17, 44)), **pad_records, **crowd_records, **sp_re
 stir(things, ["Curtain", "Curtain2"], SWAY)
 stir(things, ["Chair"], RATTLE, interval=5)
 things += lamps([(10, 6), (25, 6), (17, 26)]) + flares([(17, 16, 14, 8)])
-things += [looks(6, [(12, 23), (6, 1), (29, 1), (4, 11)], [(24, 33), (2, 2), (33, 9), (2, 44), (33, 44)])]
+things += [looks(6, [(12, 23), (6, 1), (29, 1), (12, 11)], [(24, 33), (2, 2), (33, 9), (2, 44), (33, 44)])]
 stage(6, "clinic", "Hunter", p, things + pads + members + [sp], records, rules(8, 30, 20), skin="Wraith")
 
 # ---- Stage 7: Hide on Hard, school. The door shows at its first place, then jumps about; the hunter caged in the
@@ -190,7 +190,7 @@ sp, sp_records = spawner([(4, ["Coca"]), (12, ["SpecialNoAds", "Hamburger"]), (2
 records = {**actors((17, 8), (8, 38)), **door_records, **cage_records, **sp_records}
 stir(things, ["Plant", "Plant2", "Plant3", "Plant4"], RUSTLE)
 things += lamps([(6, 7), (29, 7), (17, 18)]) + candles([(17.9, 3.8), (17.9, 35.8)]) + flares([(5, 37, 8, 10)])
-things += [looks(7, [(20, 1), (9, 1), (26, 1), (14, 29)], [(21, 2), (2, 2), (33, 11), (33, 30), (13, 44)]), bat_flight()]
+things += [looks(7, [(20, 1), (9, 1), (26, 1), (14, 29)], [(21, 2), (10, 2), (33, 11), (33, 30), (13, 44)]), bat_flight()]
 stage(7, "school", "Hide", p, things + [d, c, sp], records, rules(10, 30, 20), difficulty="Hard",
       start="Coca|SpecialNoAds", skin="Scarecrow")
 
