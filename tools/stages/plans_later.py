@@ -234,7 +234,7 @@ def hide_stage(num, setting, lay, door_kind, door_count, phases, waves, player=(
     sp, sp_records = spawner(waves, points)
     records.update(sp_records)
     things.append(sp)
-    things = placed + things
+    things = placed + things + dress(lay, num, setting, placed, things, records)
     stage(f"{num}{variant}", setting, "Hide", lay.p, things, records, rules(*phases, light=light),
           difficulty=difficulty, start=start)
 
@@ -251,6 +251,7 @@ def hunter_stage(num, setting, lay, crowd_count, phases, waves, player=(17, 22),
     sp, sp_records = spawner(waves, points)
     things = placed + members + [sp] + list(extra)
     records = {**actors(at, foe), **crowd_records, **sp_records, **(extra_records or {})}
+    things += dress(lay, num, setting, placed, things, records)
     stage(num, setting, "Hunter", lay.p, things, records, rules(*phases, light=light))
 
 
@@ -265,7 +266,147 @@ def collect_stage(num, setting, lay, key_count, need, phases, waves, player=(17,
     sp, sp_records = spawner(waves, points)
     things = placed + [k, sp] + list(extra)
     records = {**actors(at, foe), **key_records, **sp_records, **(extra_records or {})}
+    things += dress(lay, num, setting, placed, things, records)
     stage(num, setting, "Collect", lay.p, things, records, rules(*phases, keys=need, light=light), start=start)
+
+
+# ---- Decor: what each setting hangs, lights and leaves about, placed from the finished layout. It only adds
+# objects (and alive movements on furniture), so a stage plays the same with or without it.
+
+DRESS = {
+    # lamps per room (a share of the rooms big enough for one), candles, cobwebs, and how often a bat flies over
+    "school": {"lamps": 0.8, "candles": (0, 1), "webs": (0, 1), "bat": 0.4},
+    "clinic": {"lamps": 0.8, "candles": (0, 1), "webs": (1, 2), "bat": 0.2},
+    "house": {"lamps": 0.35, "candles": (2, 3), "webs": (2, 4), "bat": 0.6},
+    "cellar": {"lamps": 0.15, "candles": (3, 4), "webs": (4, 6), "bat": 0.8},
+}
+# The pieces a candle can stand on, and which furniture stirs and how.
+SURFACES = {"school": ["teacher_desk"], "clinic": ["cabinet"], "house": ["table", "nightstand"],
+            "cellar": ["crate", "barrel", "shelf"]}
+STIRS = {"school": {"plant": RUSTLE, "lockers": RATTLE}, "clinic": {"curtain": SWAY, "trolley": RATTLE,
+                                                                     "wheelchair": RATTLE, "drip_stand": SWAY},
+         "house": {"clock": RATTLE, "armchair": SWAY, "wardrobe": RATTLE},
+         "cellar": {"stove": RATTLE, "sacks": SWAY, "barrel": RATTLE}}
+WALLS = "#F"
+BIG_ROOM = 200  # cells of floor from which a room gets a flare
+LAMPS = 5  # at most, in a stage: each is a light to draw every frame
+
+
+def at_cell(position):
+    return (round((position[0] - OX) / CELL - 0.5), round((OY - position[1]) / CELL - 0.5))
+
+
+def near(cells, m):
+    return {(c + dc, r + dr) for (c, r) in cells for dr in range(-m, m + 1) for dc in range(-m, m + 1)}
+
+
+def gameplay_cells(lay, placed, things, records):
+    """Every cell a thing of play stands on or passes over: the records' places (the door's later places, spawn
+    points and keys among them), the things' own, and what the layout held for them."""
+    cells = set()
+    for rec in records.values():
+        cells.add(at_cell(rec["pos"]))
+        for m in re.finditer(r'"x": (-?[\d.]+), "y": (-?[\d.]+)', rec["data"]):
+            cells.add(at_cell((float(m.group(1)), float(m.group(2)))))
+    furniture_ids = {id(f) for f in placed}
+    for thing in things:
+        if id(thing) not in furniture_ids and "position" in thing:
+            cells.add(at_cell(thing["position"]))
+    boxes = near({at_cell(f["position"]) for f in placed}, 1)
+    return near(cells, 2) | near(lay.held - boxes, 1), boxes
+
+
+def dress(lay, num, setting, placed, things, records):
+    rng = random.Random(f"decor {num}")
+    plan = DRESS[setting]
+    busy, furniture_cells = gameplay_cells(lay, placed, things, records)
+    gaps = near({(c, r) for r in range(H) for c in range(W) if lay.cell(c, r) in GAPS}, 2)
+    free = lambda c, r: lay.cell(c, r) in FLOORS and (c, r) not in busy and (c, r) not in gaps
+    open_floor = lambda c, r: all(lay.cell(c + dc, r + dr) in FLOORS for dr in (-1, 0, 1) for dc in (-1, 0, 1))
+    by_area = sorted(lay.rooms, key=lambda q: -(q[1] - q[0] + 1) * (q[3] - q[2] + 1))
+
+    def nearest(room, ok):
+        # The cell of the room nearest its centre that passes `ok`.
+        (r0, r1, c0, c1) = room
+        mc, mr = (c0 + c1) / 2, (r0 + r1) / 2
+        cells = sorted(((c, r) for r in range(r0, r1 + 1) for c in range(c0, c1 + 1)),
+                       key=lambda q: (abs(q[0] - mc) + abs(q[1] - mr), q))
+        return next((q for q in cells if ok(*q)), None)
+
+    def apart(q, taken, d):
+        return all(max(abs(q[0] - t[0]), abs(q[1] - t[1])) >= d for t in taken)
+
+    # A flare in the biggest room, if it is big: the light breathes while the player crosses it.
+    decor, flare_at = [], []
+    (r0, r1, c0, c1) = room = by_area[0]
+    if (r1 - r0 + 1) * (c1 - c0 + 1) >= BIG_ROOM:
+        q = nearest(room, lambda c, r: lay.cell(c, r) in FLOORS and open_floor(c, r))
+        decor += flares([(q[0], q[1], min(c1 - c0 - 1, 12), min(r1 - r0 - 1, 8))])
+        flare_at.append(q)
+
+    # Lamps over the middle of a share of the rooms, clear of the furniture and of anything to pick up.
+    rooms = [q for q in lay.rooms if (q[1] - q[0] + 1) * (q[3] - q[2] + 1) >= 60]
+    lit = [q for q in rooms if rng.random() < plan["lamps"]] or rooms[:1]
+    rng.shuffle(lit)
+    lamp_at = []
+    for room in lit:
+        q = nearest(room, lambda c, r: free(c, r) and open_floor(c, r) and (c, r) not in near(furniture_cells, 1)
+                    and apart((c, r), lamp_at, 7) and apart((c, r), flare_at, 6))
+        if q and len(lamp_at) < LAMPS:
+            lamp_at.append(q)
+    decor += lamps(sorted(lamp_at, key=lambda q: (q[1], q[0])))
+
+    # Candles on the tables, desks and crates of the setting, away from the things of play.
+    tops = [f for f in placed if f["template"].split("/")[-1] in SURFACES[setting]
+            and at_cell(f["position"]) not in busy]
+    rng.shuffle(tops)
+    count = rng.randint(*plan["candles"])
+    flames = []
+    for f in tops:
+        c, r = at_cell(f["position"])
+        if len(flames) < count and apart((c, r), flames, 5):
+            flames.append((c, r))
+    decor += candles([(c + 0.6, r - 0.2) for (c, r) in flames])
+
+    # Cobwebs in room corners, each between two walls.
+    corners = []
+    for (r0, r1, c0, c1) in lay.rooms:
+        for (c, r, corner, side, end) in ((c0, r0, "top_left", (-1, 0), (0, -1)), (c1, r0, "top_right", (1, 0), (0, -1)),
+                                          (c0, r1, "bottom_left", (-1, 0), (0, 1)),
+                                          (c1, r1, "bottom_right", (1, 0), (0, 1))):
+            if free(c, r) and lay.cell(c + side[0], r + side[1]) in WALLS and lay.cell(c + end[0], r + end[1]) in WALLS:
+                corners.append((c, r, corner))
+    rng.shuffle(corners)
+    decor += cobwebs(corners[:rng.randint(*plan["webs"])])
+
+    # The seasons: wreaths and webs on the wall faces, gifts and pumpkins by the walls, a few per room.
+    faces = [(c, r) for r in range(H) for c in range(1, W - 1) if lay.cell(c, r) == "F"
+             and lay.cell(c - 1, r) == "F" and lay.cell(c + 1, r) == "F" and (c, r) not in busy and (c, r) not in gaps
+             and lay.cell(c, r + 1) in FLOORS]
+    rng.shuffle(faces)
+    on_walls = []
+    for q in faces:
+        if len(on_walls) < 4 and apart(q, on_walls, 8):
+            on_walls.append(q)
+    beside = [(c, r) for r in range(H) for c in range(W) if free(c, r) and (c, r) not in furniture_cells
+              and (c, r) not in lamp_at and any(lay.cell(c + dc, r + dr) in WALLS
+                                                for (dc, dr) in ((1, 0), (-1, 0), (0, 1), (0, -1)))]
+    rng.shuffle(beside)
+    on_floor = []
+    for q in beside:
+        if len(on_floor) < 5 and apart(q, on_floor, 7):
+            on_floor.append(q)
+    decor.append(looks(num, on_walls, on_floor))
+
+    # Furniture that shivers now and then.
+    pieces = [f for f in placed if f["template"].split("/")[-1] in STIRS[setting]]
+    rng.shuffle(pieces)
+    for f in pieces[:3]:
+        kind = f["template"].split("/")[-1]
+        stir(placed, [f["name"]], STIRS[setting][kind], interval=rng.choice((3, 4, 5)))
+    if rng.random() < plan["bat"]:
+        decor.append(bat_flight())
+    return decor
 
 
 def cloak(lay, c, r, name="Cloak"):
