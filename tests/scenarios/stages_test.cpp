@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -191,6 +193,139 @@ INSTANTIATE_TEST_SUITE_P(Stages, StandingStill,
                          ::testing::Values(1, 2, 3, 4, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24,
                                            25, 26, 27, 29, 30),
                          [](const auto& info) { return "Stage" + std::to_string(info.param); });
+
+/// A shipped asset file, read as JSON.
+Json Shipped(const fs::path& relative) {
+    const char* shipped = std::getenv("NL_ASSETS");
+    return Json::parse(scenario::ReadAll(fs::path(shipped ? shipped : "assets") / relative));
+}
+
+/// Every point a JSON value names as {"x", "y"}, at any depth.
+void PointsIn(const Json& value, std::vector<std::pair<float, float>>& points) {
+    if (value.is_object() && value.contains("x") && value.contains("y") && value["x"].is_number()) {
+        points.emplace_back(value["x"].get<float>(), value["y"].get<float>());
+        return;
+    }
+    if (value.is_structured())
+        for (const Json& each : value)
+            PointsIn(each, points);
+}
+
+/// A stage's floor plan: the wall map and where its top-left corner lies.
+struct Plan {
+    std::vector<std::string> rows;
+    float left = 0, top = 0, cell = 1;
+
+    std::pair<int, int> CellOf(float x, float y) const {
+        return {static_cast<int>(std::floor((x - left) / cell)), static_cast<int>(std::floor((top - y) / cell))};
+    }
+    char At(std::pair<int, int> at) const {
+        const auto [c, r] = at;
+        if (r < 0 || r >= static_cast<int>(rows.size()) || c < 0 || c >= static_cast<int>(rows[r].size())) return '#';
+        return rows[r][c];
+    }
+};
+
+// Every stage and version is dressed like a lived-in room, and the dressing only dresses: each lamp, candle, web,
+// flare and seasonal piece stands on floor (the seasons' wreaths and webs on a wall's face), never in an opening and
+// never on or beside a place where something is played (the start, the hunter, each place of the door, keys, spawn
+// points, pads, holes). Each stage tints its own walls by season, shows a group of decor for each season, and has
+// furniture that stirs.
+TEST(StageScenes, EveryStageIsDressedAndTheDecorKeepsOffTheWalls_TheOpeningsAndTheThingsOfPlay) {
+    const char* shipped = std::getenv("NL_ASSETS");
+    const fs::path data = fs::path(shipped ? shipped : "assets") / "resources" / "Stage_default";
+    int stages = 0;
+    for (const auto& file : fs::directory_iterator(data)) {
+        const std::string name = file.path().stem().string();
+        const Json stageData = Json::parse(scenario::ReadAll(file.path()));
+        const Json scene = Shipped(stageData["_scenePath"].get<std::string>() + ".json");
+        ++stages;
+
+        Plan plan;
+        std::string wallsName;
+        std::vector<std::pair<float, float>> played;  // world points of the things of play
+        for (const Json& save : stageData["_saves"]) {
+            played.emplace_back(save["pos"][0].get<float>(), save["pos"][1].get<float>());
+            if (const std::string text = save.value("data", ""); !text.empty() && (text[0] == '{' || text[0] == '['))
+                PointsIn(Json::parse(text), played);
+        }
+        struct Piece {
+            std::string name;
+            float x, y;
+            bool onWall;
+        };
+        std::vector<Piece> decor;
+        const Json* looks = nullptr;
+        int looksCount = 0, stirring = 0;
+        for (const Json& object : scene["objects"]) {
+            for (const Json& component : object.value("components", Json::array())) {
+                if (component["class"] == "engine::TileWallCollider") {
+                    plan.rows = component["fields"]["_map"].get<std::vector<std::string>>();
+                    plan.cell = component["fields"]["_cellSize"].get<float>();
+                    plan.left = object["position"][0].get<float>();
+                    plan.top = object["position"][1].get<float>();
+                    wallsName = object["name"].get<std::string>();
+                }
+                if (component["class"] == "game::EnvironmentObjectController") ++stirring;
+                if (component["class"] == "game::FlexTheme") {
+                    looks = &object;
+                    ++looksCount;
+                }
+            }
+            const std::string templ = object.value("template", "");
+            if (templ.rfind("templates/stage/decor/", 0) == 0 && object.contains("position"))
+                decor.push_back({object["name"].get<std::string>(), object["position"][0].get<float>(),
+                                 object["position"][1].get<float>(), false});
+        }
+        ASSERT_FALSE(plan.rows.empty()) << name;
+        ASSERT_EQ(looksCount, 1) << name;
+        EXPECT_GT(stirring, 0) << name << ": no furniture stirs";
+
+        // The seasons' looks: the walls tinted in each, and a group of decor for Christmas and Halloween.
+        const Json& theme = (*looks)["components"][0]["fields"];
+        ASSERT_EQ(theme["_wallTile"].size(), 1u) << name;
+        EXPECT_EQ(theme["_wallTile"][0]["object"], wallsName) << name;
+        std::set<std::string> groups;
+        for (const Json& child : (*looks)["children"]) {
+            for (const Json& component : child.value("components", Json::array())) {
+                if (component["class"] != "game::FlexThemeSetting") continue;
+                EXPECT_TRUE(component["fields"]["_themeColors"].contains(wallsName)) << name << " " << child["name"];
+                if (component["fields"].contains("_decorGroup"))
+                    groups.insert(component["fields"]["_decorGroup"].get<std::string>());
+            }
+        }
+        EXPECT_EQ(groups, (std::set<std::string>{"FlexTheme/XmasDecor", "FlexTheme/HalloweenDecor"})) << name;
+        for (const Json& child : (*looks)["children"]) {
+            if (!child.contains("children")) continue;
+            EXPECT_FALSE(child["children"].empty()) << name << " " << child["name"];
+            for (const Json& piece : child["children"]) {
+                const std::string art = piece["components"][0]["fields"].value("_sprite", "");
+                const bool onWall = art.find("wreath") != std::string::npos || art.find("cobweb") != std::string::npos;
+                decor.push_back({child["name"].get<std::string>() + "/" + piece["name"].get<std::string>(),
+                                 piece["position"][0].get<float>(), piece["position"][1].get<float>(), onWall});
+            }
+        }
+
+        EXPECT_GT(decor.size(), 10u) << name;
+        for (const Piece& piece : decor) {
+            const auto at = plan.CellOf(piece.x, piece.y);
+            const char under = plan.At(at);
+            if (piece.onWall) {
+                EXPECT_EQ(under, 'F') << name << ": " << piece.name << " is not on a wall's face";
+            } else {
+                EXPECT_TRUE(under == '.' || under == ',') << name << ": " << piece.name << " on '" << under << "'";
+            }
+            // A flare's light spans its area by design; everything else keeps a cell clear of the things of play.
+            if (piece.name.rfind("Flare", 0) == 0) continue;
+            for (const auto& [x, y] : played) {
+                const auto thing = plan.CellOf(x, y);
+                EXPECT_FALSE(std::abs(thing.first - at.first) <= 1 && std::abs(thing.second - at.second) <= 1)
+                    << name << ": " << piece.name << " over a thing of play";
+            }
+        }
+    }
+    EXPECT_EQ(stages, kStages + 3);  // with the test groups' versions of stages 1 and 12
+}
 
 // The intro, then the scare and the revive offer of a Hide stage, reached by walking into the hunter once the hunt
 // is on; declining the offer loses the level.

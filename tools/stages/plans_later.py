@@ -234,7 +234,7 @@ def hide_stage(num, setting, lay, door_kind, door_count, phases, waves, player=(
     sp, sp_records = spawner(waves, points)
     records.update(sp_records)
     things.append(sp)
-    things = placed + things + dress(lay, num, setting, placed, things, records)
+    things = placed + things + dress(lay, num, setting, placed, things, records, variant)
     stage(f"{num}{variant}", setting, "Hide", lay.p, things, records, rules(*phases, light=light),
           difficulty=difficulty, start=start)
 
@@ -316,7 +316,7 @@ def gameplay_cells(lay, placed, things, records):
     return near(cells, 2) | near(lay.held - boxes, 1), boxes
 
 
-def dress(lay, num, setting, placed, things, records):
+def dress(lay, num, setting, placed, things, records, variant=""):
     rng = random.Random(f"decor {num}")
     plan = DRESS[setting]
     busy, furniture_cells = gameplay_cells(lay, placed, things, records)
@@ -396,7 +396,7 @@ def dress(lay, num, setting, placed, things, records):
     for q in beside:
         if len(on_floor) < 5 and apart(q, on_floor, 7):
             on_floor.append(q)
-    decor.append(looks(num, on_walls, on_floor))
+    decor.append(looks(f"{num}{variant}", on_walls, on_floor))  # keyed by the walls of this very scene
 
     # Furniture that shivers now and then.
     pieces = [f for f in placed if f["template"].split("/")[-1] in STIRS[setting]]
