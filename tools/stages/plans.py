@@ -31,7 +31,7 @@ members, crowd_records = crowd([(5, 5), (29, 9), (4, 20), (31, 27), (8, 42), (30
 sp, sp_records = spawner([(6, ["Coca"]), (18, ["Hamburger", "Radar"])], [(17, 18), (5, 34), (30, 34), (17, 40)])
 records = {**actors((17, 26), (17, 44)), **pad_records, **crowd_records, **sp_records}
 stir(things, ["Plant", "Plant2", "Plant3", "Plant4", "Plant5", "Plant6"], RUSTLE)
-things += lamps([(9, 6), (26, 9), (20, 19)]) + candles([(29.6, 37.8)]) + flares([(17, 21, 10, 6)])
+things += lamps([(9, 6), (26, 9), (17, 20)]) + candles([(29.6, 37.8)]) + flares([(17, 21, 10, 6)])
 things += [looks(2, [(4, 1), (30, 1), (21, 13)], [(2, 3), (33, 3), (22, 27), (21, 43), (2, 44)]), bat_flight()]
 stage(2, "school", "Hunter", p, things + pads + members + [sp], records, rules(8, 30, 20), skin="Scarecrow")
 
