@@ -227,6 +227,20 @@ TEST(SkinScenario, TheFourthPieceFinishesTheTracksSkin) {
     }
     ASSERT_TRUE(spawner) << "stage " << stage << " has no item spawner";
     WriteJson(stageFile, stageData);
+    // The shipped level drops no piece, so the scenario ends on the result screen. Here the win screen comes in
+    // its place: the player waits for the whole skin and claims it.
+    Json steps = Json::array();
+    bool result = false;
+    for (const Json& step : scenario["steps"]) {
+        result = step.contains("wait_screen") && step["wait_screen"] == "Result";
+        if (result) break;
+        steps.push_back(step);
+    }
+    ASSERT_TRUE(result) << "the scenario no longer waits for the result screen";
+    for (const char* step :
+         {R"({"wait_screen": "Win", "timeout": 30})", R"({"wait": 4})", R"({"tap": "Accept"})", R"({"wait": 2})"})
+        steps.push_back(Json::parse(step));
+    scenario["steps"] = std::move(steps);
     const Played played = Play(folder, scenario, "skin_by_pieces", assets);
     ASSERT_EQ(played.exitCode, 0) << played.err;
     // The win screen comes first, in the result's place.
