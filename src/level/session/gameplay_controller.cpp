@@ -199,7 +199,7 @@ engine::Task<> GameplayController::Co_LevelStart() {
     // Read before this try is recorded: with it, the streak would always be 0.
     const int winStreak = User::WinStreak();
     std::shared_ptr<StageSave> save = User::FindStageSaveByStageDisplay(User::StageDisplay());
-    save->tryAttemp += 1;
+    save->CountTry();
     User::Save();
     _session->save = save;
     if (engine::Text* label = _levelDisplay.Get()) label->SetText(fmt::format("LEVEL {}", User::StageDisplay()));
