@@ -9,8 +9,10 @@
 #include "ads/core/manager/trevik_ads_manager.h"
 #include "engine/haptics/haptics.h"
 #include "engine/prefs/preferences.h"
+#include "engine/prefs/temp_folder.h"
 #include "foundation/constants/const.h"
 #include "gameplay/profile/user.h"
+#include "level/session/gameplay_controller.h"
 #include "meta/startup/main_controller.h"
 #include "presentation/audio/audio_control.h"
 #include "presentation/theme/theme_engine.h"
@@ -207,6 +209,52 @@ TEST(Startup, CountsTheStageScenesOfTheCatalogueAndKeepsThirtyWhenThereAreNone) 
         EXPECT_EQ(game::Const::MaxStageId(), stages ? stages : 30);
     }
     std::filesystem::remove(file);
+}
+
+TEST(Startup, AMissingCatalogueIsLoggedAndTheGameStaysOnAWorkingScreen) {
+    // The game's assets copied without one file, named by NL_ASSETS while the run lives.
+    const struct {
+        const char* removed;
+        const char* logged;  // part of an error line
+        bool plays;          // the level still plays; else home opens
+    } cases[] = {
+        // Without the stage catalogue no level can start: the level screen says why and hands over to home.
+        {"resources/StageConfig_SO.json", "The level cannot start: the stage catalogue did not load", false},
+        // The asset catalogue only names figures and counts stage scenes: the level plays without them.
+        {"catalogue.json", "The asset catalogue did not load", true},
+    };
+    const char* shipped = std::getenv("NL_ASSETS");
+    const std::string previous = shipped ? shipped : "";
+    for (const auto& c : cases) {
+        test::TempFolder folder;
+        const std::filesystem::path copy = std::filesystem::path(folder.Path()) / "assets";
+        std::filesystem::copy(shipped ? shipped : "assets", copy, std::filesystem::copy_options::recursive);
+        ASSERT_TRUE(std::filesystem::remove(copy / c.removed)) << c.removed;
+        ::setenv("NL_ASSETS", copy.c_str(), 1);
+        {
+            meta_test::StartupRun t;
+            t.Launch();
+            const auto playing = [] {
+                auto* level = dynamic_cast<game::GameplayController*>(View::Manager::MainController());
+                return level && level->State() == game::E_GameState::Playing;
+            };
+            const auto home = [] { return View::Manager::StackNames() == std::vector<std::string>{"Home"}; };
+            if (c.plays) {
+                EXPECT_TRUE(t.Until(playing)) << c.removed << "\n" << t.Errors();
+            } else {
+                EXPECT_TRUE(t.Until([&] { return home() && View::Manager::AtRest(); })) << c.removed << "\n"
+                                                                                        << t.Errors();
+            }
+            const std::string errors = t.Errors();
+            EXPECT_NE(errors.find(c.logged), std::string::npos) << c.removed << "\n" << errors;
+            EXPECT_EQ(errors.find("Task failed"), std::string::npos) << c.removed << "\n" << errors;
+        }
+        if (previous.empty()) {
+            ::unsetenv("NL_ASSETS");
+        } else {
+            ::setenv("NL_ASSETS", previous.c_str(), 1);
+        }
+    }
 }
 
 }  // namespace

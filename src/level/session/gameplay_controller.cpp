@@ -207,6 +207,10 @@ engine::Task<> GameplayController::Co_LevelStart() {
 
     SetState(E_GameState::InitAsset);
     _phase = E_Phase::Notset;
+    if (!StageConfig_SO::TryInstance()) {
+        co_await FailLevelStart("the stage catalogue did not load");
+        co_return;
+    }
     _data = StageConfig_SO::LoadStage(User::StageId());
     if (!_data) {
         co_await FailLevelStart(fmt::format("stage {} is not in the catalogue", User::StageId()));
