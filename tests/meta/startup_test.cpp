@@ -117,8 +117,8 @@ TEST(Startup, ReadinessAfterStartUpHasEndedStillSendsTheOpeningAnalytics) {
 TEST(Startup, ReadiesTheStageMusicPausedOnlyForModesWithMusic) {
     const struct {
         int stageId;
-        const char* clip;                            // null: none
-    } cases[] = {{1, "BGM phase 2"}, {5, nullptr}};  // stage 1 hides, stage 5 collects
+        const char* clip;                                           // null: none
+    } cases[] = {{1, "BGM phase 2"}, {5, nullptr}, {99, nullptr}};  // stage 1 hides, 5 collects, 99 is unknown
     for (const auto& c : cases) {
         meta_test::StartupRun t;
         game::User::SetStageId(c.stageId);
@@ -136,7 +136,9 @@ TEST(Startup, ReadiesTheStageMusicPausedOnlyForModesWithMusic) {
             EXPECT_FALSE(Music("BGM phase 2_old"));
         }
         // A stage the catalogue lacks is logged and skipped: the start goes on to the level all the same.
-        EXPECT_EQ(t.log.Contains("Stage 9 is not in the catalogue", engine::LogLevel::Warning), c.stageId == 9);
+        EXPECT_EQ(t.log.Contains("Stage 99 is not in the catalogue: no music is readied", engine::LogLevel::Warning),
+                  c.stageId == 99)
+            << c.stageId;
         EXPECT_TRUE(OnStack("Gameplay")) << c.stageId;
     }
 }
