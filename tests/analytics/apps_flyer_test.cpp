@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "analytics/analytics_settings.h"
 #include "analytics/appsflyer/apps_flyer_wrapper.h"
 #include "analytics_run.h"
 
@@ -87,6 +88,29 @@ TEST(AppsFlyer, LosingFocusSendsTheBackgroundEventOnceStarted) {
     run.Run().SetFocused(false);
     ASSERT_EQ(heard.sent.size(), 1u);
     EXPECT_EQ(heard.sent[0], (std::pair<std::string, Entries>{"in_background", {{"", ""}}}));
+}
+
+TEST(AppsFlyer, AStartWithoutADevKeyWarnsOnceThatAttributionIsOff) {
+    const struct {
+        const char* wrapperKey;
+        const char* settingsKey;
+        bool warned;
+    } cases[] = {{"", "", true}, {"", "from-settings", false}, {"on-the-wrapper", "", false}};
+    for (const auto& c : cases) {
+        AnalyticsRun run;
+        game::AnalyticsSettings::Current().appsFlyerDevKey = c.settingsKey;
+        auto& wrapper = run.Spawn<AppsFlyerWrapper>("AppsFlyer");
+        wrapper.devKey = c.wrapperKey;
+        engine::LogCapture log;
+        run.Frames(3);
+        EXPECT_TRUE(AppsFlyerWrapper::Initialized()) << c.wrapperKey << "/" << c.settingsKey;
+        int warnings = 0;
+        for (const engine::LogEntry& entry : log.Entries())
+            warnings +=
+                entry.level == engine::LogLevel::Warning && entry.text.find("attribution is off") != std::string::npos;
+        EXPECT_EQ(warnings, c.warned ? 1 : 0) << c.wrapperKey << "/" << c.settingsKey;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << c.wrapperKey << "/" << c.settingsKey;
+    }
 }
 
 }  // namespace

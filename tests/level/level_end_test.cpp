@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
+#include <limits>
 
 #include "engine/core/object.h"
 #include "foundation/bus/services_dispatch.h"
@@ -202,6 +203,26 @@ TEST(LevelEnd, ACollectReviveNeitherMovesTheHunterNorAddsTime) {
     EXPECT_EQ(t.Count("bus:Revive"), 1);
     EXPECT_EQ(t.Sequence({"bus:JumpPhase"}).size(), 0u);
     EXPECT_LT(glm::distance(enemy->GetObject().WorldPosition(), before), 0.5f);
+}
+
+TEST(LevelEnd, AReviveAtTheTopOfTheCountsKeepsThemThere) {
+    LevelRun t;
+    // A stored profile may hold any 32-bit count: the revive must not wrap either round to negative. (The level
+    // start takes the tries to the top.)
+    const std::shared_ptr<game::StageSave> save = User::FindStageSaveByStageDisplay(1);
+    save->tryAttemp = std::numeric_limits<int>::max() - 1;
+    save->revive = std::numeric_limits<int>::max();
+    auto* level = Playing(t, 1, 1.5);
+    ASSERT_TRUE(level);
+    ASSERT_EQ(save->tryAttemp, std::numeric_limits<int>::max());
+    level->Revive();
+    EXPECT_EQ(level->State(), E_GameState::Playing);
+    EXPECT_EQ(User::GetStageSave(1)->tryAttemp, std::numeric_limits<int>::max());
+    EXPECT_EQ(User::GetStageSave(1)->revive, std::numeric_limits<int>::max());
+    // Still past two tries: the skip offer stays up.
+    engine::Object* skip = level->GetObject().FindDescendant("Skip");
+    ASSERT_TRUE(skip);
+    EXPECT_TRUE(skip->ActiveSelf());
 }
 
 TEST(LevelEnd, ALossRunsTheBloodThenHandsOverWithoutAdvancing) {

@@ -2,6 +2,8 @@
 // that cannot start does.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/scene/scene_manager.h"
@@ -82,7 +84,8 @@ TEST(LevelStart, TheWinStreakIsReadBeforeThisTryIsRecorded) {
 }
 
 TEST(LevelStart, TheSkipButtonAppearsASecondIntoTheThirdTry) {
-    for (int earlier : {0, 1, 2}) {
+    // The last: a stored count at the top of an int, which the new try must not wrap round.
+    for (int earlier : {0, 1, 2, std::numeric_limits<int>::max()}) {
         LevelRun t;
         if (earlier) User::FindStageSaveByStageDisplay(1)->tryAttemp = earlier;
         auto* level = t.Open();
@@ -93,7 +96,9 @@ TEST(LevelStart, TheSkipButtonAppearsASecondIntoTheThirdTry) {
         t.Seconds(0.8);  // not yet a second into Playing
         EXPECT_FALSE(skip->ActiveSelf()) << earlier;
         t.Seconds(0.4);
-        EXPECT_EQ(skip->ActiveSelf(), earlier == 2) << earlier;
+        EXPECT_EQ(skip->ActiveSelf(), earlier >= 2) << earlier;
+        const int recorded = earlier == std::numeric_limits<int>::max() ? earlier : earlier + 1;
+        EXPECT_EQ(User::GetStageSave(1)->tryAttemp, recorded) << earlier;
     }
 }
 

@@ -25,7 +25,7 @@ struct StartupRun : MetaRun {
             game::TrevikGames::TrevikAds::RegisterAdmobAdapter();
             game::TrevikGames::TrevikAds::MaxAds::MaxAdsManager::Register();
         }
-        // The attribution wrapper of the Main scene refuses to start without its keys.
+        // The keys a release build carries: without them the Main scene's attribution wrapper warns it is off.
         game::AnalyticsSettings::Current().appsFlyerDevKey = "test-dev-key";
         game::AnalyticsSettings::Current().appsFlyerAppId = "test-app-id";
         sdk::StandIns& stand = sdk::StandIns::Current();

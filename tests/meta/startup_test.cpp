@@ -9,8 +9,10 @@
 #include "ads/core/manager/trevik_ads_manager.h"
 #include "engine/haptics/haptics.h"
 #include "engine/prefs/preferences.h"
+#include "engine/prefs/temp_folder.h"
 #include "foundation/constants/const.h"
 #include "gameplay/profile/user.h"
+#include "level/session/gameplay_controller.h"
 #include "meta/startup/main_controller.h"
 #include "presentation/audio/audio_control.h"
 #include "presentation/theme/theme_engine.h"
@@ -115,8 +117,8 @@ TEST(Startup, ReadinessAfterStartUpHasEndedStillSendsTheOpeningAnalytics) {
 TEST(Startup, ReadiesTheStageMusicPausedOnlyForModesWithMusic) {
     const struct {
         int stageId;
-        const char* clip;                            // null: none
-    } cases[] = {{1, "BGM phase 2"}, {5, nullptr}};  // stage 1 hides, stage 5 collects
+        const char* clip;                                           // null: none
+    } cases[] = {{1, "BGM phase 2"}, {5, nullptr}, {99, nullptr}};  // stage 1 hides, 5 collects, 99 is unknown
     for (const auto& c : cases) {
         meta_test::StartupRun t;
         game::User::SetStageId(c.stageId);
@@ -134,7 +136,9 @@ TEST(Startup, ReadiesTheStageMusicPausedOnlyForModesWithMusic) {
             EXPECT_FALSE(Music("BGM phase 2_old"));
         }
         // A stage the catalogue lacks is logged and skipped: the start goes on to the level all the same.
-        EXPECT_EQ(t.log.Contains("Stage 9 is not in the catalogue", engine::LogLevel::Warning), c.stageId == 9);
+        EXPECT_EQ(t.log.Contains("Stage 99 is not in the catalogue: no music is readied", engine::LogLevel::Warning),
+                  c.stageId == 99)
+            << c.stageId;
         EXPECT_TRUE(OnStack("Gameplay")) << c.stageId;
     }
 }
@@ -207,6 +211,52 @@ TEST(Startup, CountsTheStageScenesOfTheCatalogueAndKeepsThirtyWhenThereAreNone) 
         EXPECT_EQ(game::Const::MaxStageId(), stages ? stages : 30);
     }
     std::filesystem::remove(file);
+}
+
+TEST(Startup, AMissingCatalogueIsLoggedAndTheGameStaysOnAWorkingScreen) {
+    // The game's assets copied without one file, named by NL_ASSETS while the run lives.
+    const struct {
+        const char* removed;
+        const char* logged;  // part of an error line
+        bool plays;          // the level still plays; else home opens
+    } cases[] = {
+        // Without the stage catalogue no level can start: the level screen says why and hands over to home.
+        {"resources/StageConfig_SO.json", "The level cannot start: the stage catalogue did not load", false},
+        // The asset catalogue only names figures and counts stage scenes: the level plays without them.
+        {"catalogue.json", "The asset catalogue did not load", true},
+    };
+    const char* shipped = std::getenv("NL_ASSETS");
+    const std::string previous = shipped ? shipped : "";
+    for (const auto& c : cases) {
+        test::TempFolder folder;
+        const std::filesystem::path copy = std::filesystem::path(folder.Path()) / "assets";
+        std::filesystem::copy(shipped ? shipped : "assets", copy, std::filesystem::copy_options::recursive);
+        ASSERT_TRUE(std::filesystem::remove(copy / c.removed)) << c.removed;
+        ::setenv("NL_ASSETS", copy.c_str(), 1);
+        {
+            meta_test::StartupRun t;
+            t.Launch();
+            const auto playing = [] {
+                auto* level = dynamic_cast<game::GameplayController*>(View::Manager::MainController());
+                return level && level->State() == game::E_GameState::Playing;
+            };
+            const auto home = [] { return View::Manager::StackNames() == std::vector<std::string>{"Home"}; };
+            if (c.plays) {
+                EXPECT_TRUE(t.Until(playing)) << c.removed << "\n" << t.Errors();
+            } else {
+                EXPECT_TRUE(t.Until([&] { return home() && View::Manager::AtRest(); })) << c.removed << "\n"
+                                                                                        << t.Errors();
+            }
+            const std::string errors = t.Errors();
+            EXPECT_NE(errors.find(c.logged), std::string::npos) << c.removed << "\n" << errors;
+            EXPECT_EQ(errors.find("Task failed"), std::string::npos) << c.removed << "\n" << errors;
+        }
+        if (previous.empty()) {
+            ::unsetenv("NL_ASSETS");
+        } else {
+            ::setenv("NL_ASSETS", previous.c_str(), 1);
+        }
+    }
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ inline std::vector<std::string> Errors(const Played& played) {
 }
 
 /// The game's assets copied into `folder` with the attribution keys a release build carries (without them the
-/// attribution wrapper refuses to start, which is logged as an error), named by NL_ASSETS while it lives.
+/// attribution wrapper warns that attribution is off), named by NL_ASSETS while it lives.
 class ReleaseAssets {
 public:
     explicit ReleaseAssets(const TempFolder& folder) {

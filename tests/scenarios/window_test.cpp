@@ -33,14 +33,18 @@ std::string FindProgram(const std::string& name) {
     return "";
 }
 
-// Polls (the game is another process) until `text` shows in what `read` gives, or the time is up.
-template <class Read>
-bool WaitFor(Read read, const std::string& text, std::chrono::milliseconds within = 8000ms) {
-    for (auto until = std::chrono::steady_clock::now() + within; std::chrono::steady_clock::now() < until;) {
-        if (read().find(text) != std::string::npos) return true;
+// Nothing here waits for a set time: each step waits for what the game or a tool says once it has happened, all
+// of them within one generous allowance for the whole test, so a loaded machine is slower, never failed.
+constexpr std::chrono::seconds kWholeTest{240};
+
+// Polls (the game is another process) until `done` holds, or `until` has passed; whether it came true.
+template <class Done>
+bool PollUntil(Done done, std::chrono::steady_clock::time_point until) {
+    while (std::chrono::steady_clock::now() < until) {
+        if (done()) return true;
         std::this_thread::sleep_for(20ms);
     }
-    return read().find(text) != std::string::npos;
+    return done();
 }
 
 // The sandbox's own window layout at 540 x 960 (a 1080 x 1920 design at half scale): the lights button's centre,
@@ -50,6 +54,12 @@ constexpr int kStickX = 270, kStickY = 795;
 
 class RealWindow : public ::testing::Test {
 protected:
+    // Until `text` shows in what `read` gives, within the test's allowance.
+    template <class Read>
+    bool WaitFor(Read read, const std::string& text) {
+        return PollUntil([&] { return read().find(text) != std::string::npos; }, _deadline);
+    }
+
     void SetUp() override {
         for (const auto& [tool, package] : {std::pair{"Xvfb", "xvfb"},
                                             {"xdotool", "xdotool"},
@@ -66,14 +76,16 @@ protected:
             _tools["Xvfb"],
             std::vector<std::string>{"-displayfd", "1", "-screen", "0", "1080x1920x24", "-nolisten", "tcp"},
             _folder.Path(), "xvfb");
-        ASSERT_TRUE(WaitFor([&] { return _server->Out(); }, "\n", 5000ms)) << "Xvfb did not start: " << _server->Err();
+        ASSERT_TRUE(WaitFor([&] { return _server->Out(); }, "\n")) << "Xvfb did not start: " << _server->Err();
         _display = ":" + _server->Out().substr(0, _server->Out().find('\n'));
         _manager = std::make_unique<Process>(_tools["openbox"], std::vector<std::string>{}, _folder.Path(), "openbox",
                                              std::vector<std::string>{"DISPLAY=" + _display});
         // Ready once it answers as the window manager.
-        bool managed = false;
-        for (int i = 0; i < 100 && !managed; ++i, std::this_thread::sleep_for(30ms))
-            managed = Process(_tools["wmctrl"], {"-m"}, _folder.Path(), "wm", {"DISPLAY=" + _display}).Wait() == 0;
+        const bool managed = PollUntil(
+            [&] {
+                return Process(_tools["wmctrl"], {"-m"}, _folder.Path(), "wm", {"DISPLAY=" + _display}).Wait() == 0;
+            },
+            _deadline);
         ASSERT_TRUE(managed) << "openbox did not start: " << _manager->Err();
         // The leak checker knows of one allocation the system's message bus library keeps for the whole process.
         _folder.Write("lsan.supp", "leak:libdbus-1.so\n");
@@ -112,6 +124,7 @@ protected:
         return id;
     }
 
+    const std::chrono::steady_clock::time_point _deadline = std::chrono::steady_clock::now() + kWholeTest;
     TempFolder _folder;
     std::map<std::string, std::string> _tools;
     std::string _display;
@@ -137,39 +150,38 @@ TEST_F(RealWindow, KeysAndDragsMoveTheFigureTheButtonSwitchesTheLightsAndTheWind
     ASSERT_FALSE(window.empty());
     Xdo({"windowactivate", "--sync", window});
     ASSERT_TRUE(WaitFor(log, "Sandbox: ready")) << log();
-    std::this_thread::sleep_for(400ms);  // the first frames draw (and rasterise the pictures)
 
+    // Each input is held until the game says the figure has gone half a unit by it, however few frames that took.
     Xdo({"keydown", "Right"});
-    std::this_thread::sleep_for(1000ms);
+    const bool keysWalked = WaitFor(log, "Wick has gone half a unit by keys");
     Xdo({"keyup", "Right"});
+    ASSERT_TRUE(keysWalked) << log();
     ASSERT_TRUE(WaitFor(log, "walked by keys")) << log();
-    // How far depends on how many frames a busy machine managed; any real walk is a good part of a unit.
     EXPECT_GT(Walked(log(), "keys"), 0.3f) << log();
 
-    // Press the stick, drag up and to the left past its rim, hold, let go.
+    // Press the stick, drag up and to the left past its rim, hold, let go. The drag waits until a frame has seen
+    // the press: in one frame with it, the press would be taken where the drag ended, off the stick.
     const auto at = [&](int x, int y) {
         return std::vector<std::string>{"mousemove", "--window", window, std::to_string(x), std::to_string(y)};
     };
-    // A pause after each event, as a finger takes: events that land in one frame show only where they ended.
     Xdo(at(kStickX, kStickY));
-    std::this_thread::sleep_for(100ms);
     Xdo({"mousedown", "1"});
-    std::this_thread::sleep_for(150ms);
+    ASSERT_TRUE(WaitFor(log, "Sandbox: pointer pressed at")) << log();
     Xdo(at(kStickX - 30, kStickY - 10));
-    std::this_thread::sleep_for(100ms);
     Xdo(at(kStickX - 90, kStickY - 60));
-    std::this_thread::sleep_for(1000ms);
+    const bool stickWalked = WaitFor(log, "Wick has gone half a unit by stick");
     Xdo({"mouseup", "1"});
+    ASSERT_TRUE(stickWalked) << log();
     ASSERT_TRUE(WaitFor(log, "walked by stick")) << log();
     EXPECT_GT(Walked(log(), "stick"), 0.3f) << log();
 
+    // A press and its release inside one frame still make a click.
     Xdo(at(kButtonX, kButtonY));
-    std::this_thread::sleep_for(100ms);
     Xdo({"click", "1"});
     EXPECT_TRUE(WaitFor(log, "Sandbox: lights on (press 1)")) << log();
     Xdo({"click", "1"});
     EXPECT_TRUE(WaitFor(log, "Sandbox: lights off (press 2)")) << log();
-    std::this_thread::sleep_for(500ms);  // the torch settles on its new heading
+    EXPECT_TRUE(WaitFor(log, "Sandbox: lights off drawn (press 2)")) << log();
 
     // Kept beside the test program, for a person to open.
     const fs::path shot = fs::current_path() / "window_sandbox.png";

@@ -139,7 +139,11 @@ void AppsFlyerWrapper::Initialize() {
     const AnalyticsSettings& settings = AnalyticsSettings::Current();
     if (devKey.empty()) devKey = settings.appsFlyerDevKey;
     if (appID.empty()) appID = settings.appsFlyerAppId;
-    if (devKey.empty()) engine::Log::Error("ArgumentException: AppsFlyer Wrapper's Dev Key is empty.");
+    // A build without a key (every local one: keys are never committed) still starts the service, which then
+    // attributes nothing. That is a known state of the build, not a fault of the run: one warning says so.
+    if (devKey.empty())
+        engine::Log::Warning(
+            "[AppsFlyer] No dev key (setting services.appsflyer_dev_key or NL_APPSFLYER_DEV_KEY): attribution is off");
     af::ConversionListener listener;
     if (getConversionData) {
         // The service answers on its thread; the answer reaches this wrapper on the frame loop, if it still lives.

@@ -32,6 +32,8 @@ void SandboxWalker::Describe(engine::Class<SandboxWalker>& type) {
 
 void SandboxWalker::OnUpdate() {
     engine::Input& input = engine::Run::Current().GetInput();
+    if (input.PointerDown())
+        engine::Log::Info(fmt::format("Sandbox: pointer pressed at {}", Where(input.PointerPressPosition())));
     const glm::vec2 axis = input.Axis();
     engine::Body* body = GetObject().GetComponent<engine::Body>();
     if (body) body->SetVelocity(axis * _speed);
@@ -40,6 +42,7 @@ void SandboxWalker::OnUpdate() {
     if (moving && !_walking) {
         _walking = true;
         _byKeys = input.KeyAxis() != glm::vec2(0.0f);
+        _wentHalfAUnit = false;
         _walkStart = glm::vec2(GetObject().WorldPosition());
         if (figure) figure->Play("run", true);
     } else if (!moving && _walking) {
@@ -47,6 +50,11 @@ void SandboxWalker::OnUpdate() {
         if (figure) figure->Play("idle", true);
     }
     if (!moving) return;
+    if (!_wentHalfAUnit && glm::distance(glm::vec2(GetObject().WorldPosition()), _walkStart) >= 0.5f) {
+        _wentHalfAUnit = true;
+        engine::Log::Info(
+            fmt::format("Sandbox: {} has gone half a unit by {}", GetObject().Name(), _byKeys ? "keys" : "stick"));
+    }
     if (figure && std::abs(axis.x) > 0.1f) figure->SetFlipX(axis.x < 0.0f);
     if (engine::Object* torch = _torch.Get()) {
         // The cone shines along its object's up: turn up onto the direction of travel.
@@ -95,9 +103,17 @@ void SandboxLights::OnStart() {
     engine::Log::Info("Sandbox: ready");
 }
 
+void SandboxLights::OnUpdate() {
+    // A later frame's update comes after the press's frame was drawn.
+    if (_drawnPresses == _presses || engine::Run::Current().GetClock().FrameCount() <= _pressFrame) return;
+    _drawnPresses = _presses;
+    engine::Log::Info(fmt::format("Sandbox: lights {} drawn (press {})", _lit ? "on" : "off", _presses));
+}
+
 void SandboxLights::Toggle() {
     _lit = !_lit;
     ++_presses;
+    _pressFrame = engine::Run::Current().GetClock().FrameCount();
     Show();
     engine::Log::Info(fmt::format("Sandbox: lights {} (press {})", _lit ? "on" : "off", _presses));
 }

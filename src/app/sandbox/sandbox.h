@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
@@ -21,8 +22,10 @@ class Registry;
 namespace game {
 
 /// Walks its object by the joystick axis (keys or the on-screen stick) through the Body on it, plays the figure's
-/// run and idle, faces it the way it goes and turns the torch light with it. Each walk is logged when it ends
-/// ("Sandbox: Wick walked by keys from (x, y) to (x, y)"), so a test outside the process can tell what moved it.
+/// run and idle, faces it the way it goes and turns the torch light with it. Each walk is logged once it has gone
+/// half a unit ("Sandbox: Wick has gone half a unit by keys") and when it ends ("Sandbox: Wick walked by keys from
+/// (x, y) to (x, y)"), and each press of the pointer ("Sandbox: pointer pressed at (x, y)"), so a test outside the
+/// process can tell what moved it and time its input by what the game has seen.
 class SandboxWalker : public engine::Component {
 public:
     static void Describe(engine::Class<SandboxWalker>& type);
@@ -37,6 +40,7 @@ private:
     engine::Handle<engine::Object> _torch;  // turned to point where the figure goes
     bool _walking = false;
     bool _byKeys = false;
+    bool _wentHalfAUnit = false;
     glm::vec2 _walkStart{0.0f};
 };
 
@@ -54,8 +58,9 @@ private:
     float _wait = 0.0f;
 };
 
-/// The button switches the room between dark (torch and ambient glow) and lit, and its label says which. Also
-/// logs the app's pause and focus changes, which a test can watch from outside.
+/// The button switches the room between dark (torch and ambient glow) and lit, and its label says which. Each press
+/// is logged, and again once the frame that shows it has been drawn; so are the app's pause and focus changes,
+/// which a test can watch from outside.
 class SandboxLights : public engine::Component {
 public:
     static void Describe(engine::Class<SandboxLights>& type);
@@ -64,6 +69,7 @@ public:
 
 protected:
     void OnStart() override;
+    void OnUpdate() override;
     void OnPause(bool paused) override;
     void OnFocus(bool focused) override;
 
@@ -76,6 +82,8 @@ private:
     float _darkLevel = 0.12f;  // the light-cycle value in the dark
     bool _lit = false;
     int _presses = 0;
+    int _drawnPresses = 0;     // the presses whose frame has been drawn
+    int64_t _pressFrame = -1;  // the frame of the latest press
     engine::Subscription _clicked;
 };
 

@@ -37,16 +37,15 @@ void RegisterFeedbackClasses(Registry& registry) {
                                                                  {"ColourFlash", FeedbackKind::ColourFlash},
                                                                  {"Sound", FeedbackKind::Sound},
                                                                  {"Haptic", FeedbackKind::Haptic}});
-    if (!registry.FindEnum(typeid(HapticPreset)))
-        registry.RegisterEnum<HapticPreset>("engine::HapticPreset", {{"Selection", HapticPreset::Selection},
-                                                                     {"Success", HapticPreset::Success},
-                                                                     {"Warning", HapticPreset::Warning},
-                                                                     {"Failure", HapticPreset::Failure},
-                                                                     {"LightImpact", HapticPreset::LightImpact},
-                                                                     {"MediumImpact", HapticPreset::MediumImpact},
-                                                                     {"HeavyImpact", HapticPreset::HeavyImpact},
-                                                                     {"Rigid", HapticPreset::Rigid},
-                                                                     {"Soft", HapticPreset::Soft}});
+    registry.RegisterEnum<HapticPreset>("engine::HapticPreset", {{"Selection", HapticPreset::Selection},
+                                                                 {"Success", HapticPreset::Success},
+                                                                 {"Warning", HapticPreset::Warning},
+                                                                 {"Failure", HapticPreset::Failure},
+                                                                 {"LightImpact", HapticPreset::LightImpact},
+                                                                 {"MediumImpact", HapticPreset::MediumImpact},
+                                                                 {"HeavyImpact", HapticPreset::HeavyImpact},
+                                                                 {"Rigid", HapticPreset::Rigid},
+                                                                 {"Soft", HapticPreset::Soft}});
     registry.Register<FeedbackStep>("engine::FeedbackStep");
     registry.Register<FeedbackPlayer>("engine::FeedbackPlayer");
 }

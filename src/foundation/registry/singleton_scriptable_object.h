@@ -25,15 +25,19 @@ public:
     virtual ~SingletonScriptableObject() = default;
 
     static T& Instance() {
+        if (T* instance = TryInstance()) return *instance;
+        throw MissingResourceError("No data asset at \"" + ResourcePath() + "\"");
+    }
+    /// As Instance(), for callers that can go on without it: null when the resource is missing or refused.
+    static T* TryInstance() {
         auto& instance = engine::PerRun<State>().instance;
         if (!instance) {
-            const std::string path = ResourcePath();
-            std::shared_ptr<T> loaded = engine::LoadDataAsset<T>(path);
-            if (!loaded) throw MissingResourceError("No data asset at \"" + path + "\"");
+            std::shared_ptr<T> loaded = engine::LoadDataAsset<T>(ResourcePath());
+            if (!loaded) return nullptr;
             instance = std::move(loaded);
             static_cast<SingletonScriptableObject&>(*instance).OnInitialize();
         }
-        return *instance;
+        return instance.get();
     }
     /// "resources/StageConfig_SO": the class name without namespace.
     static std::string ResourcePath() { return "resources/" + detail::SimpleTypeName(typeid(T)); }

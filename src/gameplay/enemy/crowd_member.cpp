@@ -45,7 +45,7 @@ void CrowdMember::OnStart() {
 }
 
 engine::Task<> CrowdMember::FirstFrame() {
-    const StageConfig* record = StageConfig_SO::Instance().FindConfigById(User::StageId());
+    const StageConfig* record = StageConfig_SO::FindConfig(User::StageId());
     std::shared_ptr<SkinInfo_SO> skin = record ? record->enemySkin.Get() : nullptr;
     if (!skin) co_return;  // no stage record or enemy skin: keep the authored figure
     if (!(HalloweenConfig::IsHalloweenTheme() && User::StageId() < 9)) {

@@ -67,7 +67,7 @@ engine::Task<> Enemy::FirstFrame() {
         HalloweenSkin::Instance().TryGetEnemySkin(User::StageId(), halloween)) {
         data = halloween.skeletonDataAsset.Get();
     } else {
-        const StageConfig* record = StageConfig_SO::Instance().FindConfigById(User::StageId());
+        const StageConfig* record = StageConfig_SO::FindConfig(User::StageId());
         std::shared_ptr<SkinInfo_SO> skin = record ? record->enemySkin.Get() : nullptr;
         if (skin) {
             try {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -28,6 +29,10 @@ struct ProfileState {
 
 ProfileState& State() {
     return engine::PerRun<ProfileState>();
+}
+
+int PlusOne(int count) {
+    return count < std::numeric_limits<int>::max() ? count + 1 : count;
 }
 
 // Thrown inside FromJson only, to leave the reading at the first member of the wrong kind.
@@ -112,6 +117,15 @@ UserData UserData::NewProfile() {
     }
     data.ownItems.Set(std::string(SkinInfo_SO::DefaultSkin) + "_own", 1);
     return data;
+}
+
+void StageSave::CountTry() {
+    tryAttemp = PlusOne(tryAttemp);
+}
+
+void StageSave::CountRevive() {
+    CountTry();
+    revive = PlusOne(revive);
 }
 
 std::string UserData::ToJson() const {

@@ -22,6 +22,12 @@ struct StageSave {
     int revive = 0;
     bool skip = false;
     engine::OrderedMap<std::string, std::string> extras;  // per-level texts of other features ("XmasChar")
+
+    /// One more try: a level start or a revive. A count that has reached the top of an int stays there (a stored
+    /// profile may hold any 32-bit count).
+    void CountTry();
+    /// One more revive, and with it one more try; saturating as above.
+    void CountRevive();
 };
 
 /// The saved profile, written in this member order.

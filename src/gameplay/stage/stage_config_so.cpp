@@ -24,12 +24,17 @@ const StageConfig* StageConfig_SO::FindConfigById(int stageId) const {
     return nullptr;
 }
 
+const StageConfig* StageConfig_SO::FindConfig(int stageId) {
+    const StageConfig_SO* catalogue = TryInstance();
+    return catalogue ? catalogue->FindConfigById(stageId) : nullptr;
+}
+
 std::shared_ptr<StageData> StageConfig_SO::LoadStage(int stageId) {
     return LoadStage(User::Group(), stageId);
 }
 
 std::shared_ptr<StageData> StageConfig_SO::LoadStage(const std::string& group, int stageId) {
-    const StageConfig* config = Instance().FindConfigById(stageId);
+    const StageConfig* config = FindConfig(stageId);
     if (!config) return nullptr;
     const engine::AssetRef<StageData>* candidate = nullptr;
     if (group == "a") candidate = &config->dataAbTest_a;

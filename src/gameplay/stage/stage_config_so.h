@@ -32,7 +32,7 @@ public:
     /// The stage of `User::Group()`.
     static std::shared_ptr<StageData> LoadStage(int stageId);
     /// Group "a" or "b" takes its variant when the stage has one; every other group the default. Null when the
-    /// catalogue has no such stage.
+    /// catalogue has no such stage, or when the catalogue itself is missing or unreadable (the loader logs that).
     static std::shared_ptr<StageData> LoadStage(const std::string& group, int stageId);
     /// "12a": group "a" of stage 12; a text that is no such pair gives null.
     static std::shared_ptr<StageData> LoadStage(const std::string& stageId);
@@ -41,6 +41,8 @@ public:
 
     /// The first entry with that stage id, or null.
     const StageConfig* FindConfigById(int stageId) const;
+    /// The same in the run's catalogue; null also when the catalogue did not load.
+    static const StageConfig* FindConfig(int stageId);
 
     std::vector<StageConfig> _configs;
 };

@@ -182,8 +182,7 @@ void GameplayController::Revive() {
     if (!_session || !_session->save) return;
     if (engine::GlobalLight* cycle = _lightCycle.Get()) cycle->SetIntensity(_lightCycleTime);
     StageSave& save = *_session->save;
-    save.tryAttemp += 1;
-    save.revive += 1;
+    save.CountRevive();
     User::Save();
     if (save.tryAttemp > 2) {
         // A revive can be the first to pass two tries: the button then gets the same offer as at the level start.

@@ -199,7 +199,7 @@ engine::Task<> GameplayController::Co_LevelStart() {
     // Read before this try is recorded: with it, the streak would always be 0.
     const int winStreak = User::WinStreak();
     std::shared_ptr<StageSave> save = User::FindStageSaveByStageDisplay(User::StageDisplay());
-    save->tryAttemp += 1;
+    save->CountTry();
     User::Save();
     _session->save = save;
     if (engine::Text* label = _levelDisplay.Get()) label->SetText(fmt::format("LEVEL {}", User::StageDisplay()));
@@ -207,6 +207,10 @@ engine::Task<> GameplayController::Co_LevelStart() {
 
     SetState(E_GameState::InitAsset);
     _phase = E_Phase::Notset;
+    if (!StageConfig_SO::TryInstance()) {
+        co_await FailLevelStart("the stage catalogue did not load");
+        co_return;
+    }
     _data = StageConfig_SO::LoadStage(User::StageId());
     if (!_data) {
         co_await FailLevelStart(fmt::format("stage {} is not in the catalogue", User::StageId()));

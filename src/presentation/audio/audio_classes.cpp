@@ -12,18 +12,6 @@
 namespace game {
 
 void RegisterAudioClasses(engine::Registry& registry) {
-    using engine::HapticPreset;
-    // The engine does not name its haptic presets for files yet; button feedback is the first to author them.
-    if (!registry.FindEnum(typeid(HapticPreset)))
-        registry.RegisterEnum<HapticPreset>("engine::HapticPreset", {{"Selection", HapticPreset::Selection},
-                                                                     {"Success", HapticPreset::Success},
-                                                                     {"Warning", HapticPreset::Warning},
-                                                                     {"Failure", HapticPreset::Failure},
-                                                                     {"LightImpact", HapticPreset::LightImpact},
-                                                                     {"MediumImpact", HapticPreset::MediumImpact},
-                                                                     {"HeavyImpact", HapticPreset::HeavyImpact},
-                                                                     {"Rigid", HapticPreset::Rigid},
-                                                                     {"Soft", HapticPreset::Soft}});
     registry.Register<SoundClipAsset>("game::SoundClipAsset");
     registry.Register<AudioControl>("game::AudioControl");
     registry.Register<ButtonAudio>("game::ButtonAudio");
