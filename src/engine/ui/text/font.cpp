@@ -82,7 +82,8 @@ size_t Utf8PrefixBytes(std::string_view text, size_t count) {
 
 // ---- FontFace ----
 
-FontFace::FontFace(void* ttf, int pixelSize, int outline) : _ttf(ttf), _pixelSize(pixelSize), _outline(outline) {
+FontFace::FontFace(void* ttf, int pixelSize, int outline, GlyphAtlas& atlas)
+    : _ttf(ttf), _pixelSize(pixelSize), _outline(outline), _atlas(atlas) {
     TTF_SetFontHinting(Ttf(_ttf), TTF_HINTING_LIGHT);
     if (outline > 0) TTF_SetFontOutline(Ttf(_ttf), outline);
     _lineHeight = static_cast<float>(TTF_FontLineSkip(Ttf(_ttf)));
@@ -143,14 +144,17 @@ const Glyph& FontFace::Get(char32_t code) {
                 alpha[static_cast<size_t>(y * iw + x)] = alphaAt(left + x, top + y);
         glyph.offset = {static_cast<float>(std::min(0, minX) - _outline + left), static_cast<float>(top - _outline)};
         glyph.size = {static_cast<float>(iw), static_cast<float>(ih)};
-        Pack(alpha.data(), iw, ih, glyph);
+        _atlas.Pack(alpha.data(), iw, ih, glyph);
     }
     SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);
     return glyph;
 }
 
-void FontFace::Pack(const uint8_t* alpha, int width, int height, Glyph& glyph) {
+GlyphAtlas::GlyphAtlas() = default;
+GlyphAtlas::~GlyphAtlas() = default;
+
+void GlyphAtlas::Pack(const uint8_t* alpha, int width, int height, Glyph& glyph) {
     if (width + 2 > kPageSize || height + 2 > kPageSize) return;
     // Shelves left to right, top down, one clear pixel between glyphs so linear filtering never bleeds.
     if (_pages.empty() || _cursor.x + width + 1 > kPageSize) {
@@ -216,7 +220,7 @@ FontFace* Font::Face(int pixelSize, int outline) {
     if (!slot) {
         TTF_Font* ttf = TTF_OpenFont(_path.c_str(), pixelSize);  // points at 72 dpi are pixels
         if (!ttf) return nullptr;
-        slot = std::make_unique<FontFace>(ttf, pixelSize, outline);
+        slot = std::make_unique<FontFace>(ttf, pixelSize, outline, _atlas);
     }
     return slot.get();
 }
