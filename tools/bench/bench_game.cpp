@@ -4,11 +4,12 @@
 //   bench stages [--seconds S]             every stage's level played S seconds: objects, crowd, logic a frame
 //   bench logic [--level N] [--seconds S]  one level without drawing: logic a frame, allocations, load, peak memory
 //   bench drawn [--level N] [--seconds S]  the same drawn in a 540 x 960 window (needs a display)
-//   bench allocs [--level N] [--after S] [--frames F]   who allocates in F steady frames of play
+//   bench allocs [--level N] [--after S] [--frames F] [--drawn 1]   who allocates in F steady frames of play
 //   bench crowd [--level N] [--times K] [--seconds S]   a frame with K times the crowd against one with the crowd
 //   bench launch [--runs R] [--shot FILE.png]           process start to the first drawn frame (needs a display)
 //   bench window [--frames F]              a bare GL window's peak memory, for comparison (needs a display)
-//   bench growth [--from A] [--to B]       memory at the start of each level from A to B of one campaign
+//   bench growth [--start L] [--from A] [--to B] [--seed S]   one campaign from level L: memory at each level's
+//                                          start, and its growth from level A to level B
 #include "bench_game.h"
 
 #include <SDL.h>
@@ -289,8 +290,8 @@ std::map<void*, std::vector<Place>> Symbolise(const std::set<void*>& pcs) {
             order.push_back(pc);
         }
     }
-    const std::string command = "llvm-symbolizer-19 --relativenames < '" + list.string() + "' 2>/dev/null || " +
-                                "llvm-symbolizer --relativenames < '" + list.string() + "' 2>/dev/null";
+    const std::string command = "llvm-symbolizer-19 < '" + list.string() + "' 2>/dev/null || " + "llvm-symbolizer < '" +
+                                list.string() + "' 2>/dev/null";
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return places;
     std::string text;
@@ -317,6 +318,8 @@ std::map<void*, std::vector<Place>> Symbolise(const std::set<void*>& pcs) {
             function = line;
             continue;
         }
+        // The project's own sources are shown from its folder; a library's keep their whole path.
+        if (line.rfind(NL_SOURCE_DIR, 0) == 0) line = line.substr(std::string_view(NL_SOURCE_DIR).size());
         block.push_back({*function, line});
         function.reset();
     }
@@ -324,11 +327,10 @@ std::map<void*, std::vector<Place>> Symbolise(const std::set<void*>& pcs) {
 }
 
 std::string LayerOf(const std::string& file) {
-    if (file.find("tools/playtest/") != std::string::npos) return "tools (the bench's driver)";
-    const std::size_t src = file.rfind("src/");
-    if (src == std::string::npos) return "?";
-    const std::size_t start = src + 4, slash = file.find('/', start);
-    return file.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    if (file.rfind("tools/playtest/", 0) == 0) return "tools (the bench's driver)";
+    if (file.rfind("src/", 0) != 0) return "?";
+    const std::size_t slash = file.find('/', 4);
+    return file.substr(4, slash == std::string::npos ? std::string::npos : slash - 4);
 }
 
 // Whose allocation it is. The allocator's, the standard library's and the C library's frames are how, not who; of
@@ -367,6 +369,7 @@ int Allocations(int argc, char** argv) {
     options.level = static_cast<int>(args.Number("level", kDefaultLevel));
     const double after = args.Number("after", 5.0);
     const int frames = static_cast<int>(args.Number("frames", 600));
+    options.window = args.Number("drawn", 0) != 0;
     if (!args.Good("allocs")) return 2;
     std::string error;
     std::unique_ptr<Game> game = Game::Launch(options, error);
@@ -436,37 +439,65 @@ int Allocations(int argc, char** argv) {
 
 // ---- Crowd ------------------------------------------------------------------------------------------------------
 
-// Gives every stage scene `times` members of the crowd for each it has: copies beside the original, on a small
-// ring around it, each with an id of its own.
+// Gives every stage `times` members of the crowd for each it has: copies beside the original, on a small ring
+// around it, each with an id of its own and its own saved record in the stage data that uses the scene.
 bool MultiplyCrowds(const fs::path& assets, int times, std::string& error) {
+    using Json = nlohmann::ordered_json;
+    const auto read = [&](const fs::path& path, Json& into) {
+        std::ifstream in(path);
+        into = Json::parse(in, nullptr, false);
+        if (into.is_object()) return true;
+        error = "cannot read " + path.string();
+        return false;
+    };
+    // Per scene ("scenes/default/Stage_N"): the copies' records, by the original's name.
+    std::map<std::string, std::map<std::string, std::vector<std::pair<int, Json>>>> copiesOf;
     for (const auto& entry : fs::directory_iterator(assets / "scenes" / "default")) {
-        std::ifstream in(entry.path());
-        nlohmann::ordered_json scene = nlohmann::ordered_json::parse(in, nullptr, false);
-        if (scene.is_discarded() || !scene.contains("objects")) {
-            error = "cannot read " + entry.path().string();
-            return false;
-        }
-        nlohmann::ordered_json& objects = scene["objects"];
-        const nlohmann::ordered_json original = objects;
-        int copies = 0;
+        Json scene;
+        if (!read(entry.path(), scene)) return false;
+        Json& objects = scene["objects"];
+        const Json original = objects;
+        auto& copies = copiesOf["scenes/default/" + entry.path().stem().string()];
+        int members = 0;
         for (const auto& object : original) {
             if (object.value("template", "") != "templates/actors/crowd_member") continue;
             for (int copy = 1; copy < times; ++copy) {
-                nlohmann::ordered_json twin = object;
-                twin["name"] = object.value("name", "Crowd") + "_" + std::to_string(copy);
+                Json twin = object;
+                const std::string name = object.value("name", "Crowd") + "_" + std::to_string(copy);
+                const int id = 10000 + 100 * members + copy;
                 const double angle = 2.0 * std::numbers::pi * copy / (times - 1);
+                Json at = Json::array({0.0, 0.0, 0.0});
                 if (object.contains("position") && object["position"].size() >= 2) {
-                    twin["position"][0] = object["position"][0].get<double>() + 0.4 * std::cos(angle);
-                    twin["position"][1] = object["position"][1].get<double>() + 0.4 * std::sin(angle);
+                    at[0] = object["position"][0].get<double>() + 0.4 * std::cos(angle);
+                    at[1] = object["position"][1].get<double>() + 0.4 * std::sin(angle);
+                    twin["position"] = at;
                 }
+                twin["name"] = name;
                 for (auto& override : twin["overrides"])
                     if (override.value("class", "") == "game::CrowdMember" && override["fields"].contains("_id"))
-                        override["fields"]["_id"] = 10000 + 100 * copies + copy;
+                        override["fields"]["_id"] = id;
                 objects.push_back(std::move(twin));
+                copies[object.value("name", "")].emplace_back(
+                    id,
+                    Json{{"name", name}, {"pos", at}, {"rotate", {0, 0, 0, 1}}, {"scale", {1, 1, 1}}, {"data", ""}});
             }
-            ++copies;
+            ++members;
         }
-        if (copies) std::ofstream(entry.path()) << scene.dump(1);
+        if (members) std::ofstream(entry.path()) << scene.dump(1);
+    }
+    for (const auto& entry : fs::directory_iterator(assets / "resources" / "Stage_default")) {
+        Json data;
+        if (!read(entry.path(), data)) return false;
+        const auto copies = copiesOf.find(data.value("_scenePath", ""));
+        if (copies == copiesOf.end() || copies->second.empty() || !data.contains("_saves")) continue;
+        const Json saves = data["_saves"];
+        for (const auto& [key, record] : saves.items()) {
+            const auto found = copies->second.find(record.value("name", ""));
+            if (found == copies->second.end()) continue;
+            for (const auto& [id, copy] : found->second)
+                data["_saves"][std::to_string(id)] = copy;
+        }
+        std::ofstream(entry.path()) << data.dump(1);
     }
     return true;
 }
@@ -544,6 +575,7 @@ double Monotonic() {
 // The child: launches the game with a window and prints the monotonic clock at the end of its first frame drawn
 // with a scene in it.
 int LaunchChild(int argc, char** argv) {
+    const double entered = Monotonic();
     Arguments args(argc, argv);
     const std::string shot = args.Text("shot");
     if (!args.Good("launch-child")) return 2;
@@ -555,6 +587,7 @@ int LaunchChild(int argc, char** argv) {
         std::fprintf(stderr, "bench launch: %s\n", error.c_str());
         return 1;
     }
+    const double launched = Monotonic();
     engine::Run& run = game->App().GetRun();
     for (int frame = 1; frame <= 10 * kFps; ++frame) {
         game->Step();
@@ -563,7 +596,8 @@ int LaunchChild(int argc, char** argv) {
             shown = shown || scene->RootCount() > 0;
         if (!shown) continue;
         const double drawn = Monotonic();
-        std::printf("%.6f %d %s\n", drawn, frame, run.GetWorld().Scenes().front()->Name().c_str());
+        std::printf("%.6f %.6f %.6f %d %s\n", entered, launched, drawn, frame,
+                    run.GetWorld().Scenes().front()->Name().c_str());
         std::fflush(stdout);
         if (!shot.empty() && !engine::Renderer::Current().Screenshot(shot, error))
             std::fprintf(stderr, "bench launch: cannot save %s: %s\n", shot.c_str(), error.c_str());
@@ -611,17 +645,19 @@ int Launch(int argc, char** argv) {
         close(out[0]);
         int status = 0;
         waitpid(child, &status, 0);
-        double drawn = 0.0;
+        double entered = 0.0, launched = 0.0, drawn = 0.0;
         int frame = 0;
         char scene[128] = "";
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-            std::sscanf(said.c_str(), "%lf %d %127s", &drawn, &frame, scene) != 3) {
+            std::sscanf(said.c_str(), "%lf %lf %lf %d %127s", &entered, &launched, &drawn, &frame, scene) != 5) {
             std::fprintf(stderr, "bench launch: the game did not draw a frame\n");
             return 1;
         }
         seconds.push_back(drawn - start);
-        std::printf("run %d (load %.1f): first drawn frame %.3f s after the process started (frame %d, scene %s)\n",
-                    run + 1, loadAverage, drawn - start, frame, scene);
+        std::printf(
+            "run %d (load %.1f): first drawn frame %.3f s after the process started (frame %d, scene %s): "
+            "%.3f s to main, %.3f s to launch the game and open its window, %.3f s for the first frame\n",
+            run + 1, loadAverage, drawn - start, frame, scene, entered - start, launched - entered, drawn - launched);
     }
     std::vector<double> ms;
     for (double s : seconds)
@@ -676,9 +712,11 @@ int BareWindow(int argc, char** argv) {
 int Growth(int argc, char** argv) {
     Arguments args(argc, argv);
     GameOptions options;
-    options.level = static_cast<int>(args.Number("from", 30));
+    options.level = static_cast<int>(args.Number("start", 1));
+    const int from = static_cast<int>(args.Number("from", 30));
     const int to = static_cast<int>(args.Number("to", 300));
     const int every = static_cast<int>(args.Number("every", 10));
+    options.seed = static_cast<std::uint64_t>(args.Number("seed", 1));
     if (!args.Good("growth")) return 2;
     std::string error;
     std::unique_ptr<Game> game = Game::Launch(options, error);
@@ -712,9 +750,9 @@ int Growth(int argc, char** argv) {
             lastLevel = game->LevelNumber();
             const Sample sample{lastLevel, bench::ResidentBytes(), bench::HeapInUseBytes(), game->LiveObjects()};
             mostResident = std::max(mostResident, sample.resident);
-            if (!first) first = sample;
+            if (!first && lastLevel >= from) first = sample;
             last = sample;
-            if (lastLevel == options.level || lastLevel % every == 0 || lastLevel >= to) {
+            if (lastLevel == options.level || lastLevel == from || lastLevel % every == 0 || lastLevel >= to) {
                 std::printf("%6d %12.2f %12.2f %8zu %6.1f\n", sample.level, Megabytes(sample.resident),
                             Megabytes(sample.heap), sample.objects, bench::LoadAverage());
                 std::fflush(stdout);

@@ -25,12 +25,12 @@ constexpr std::array<Mode, 11> kModes{{
     {"stages", "stages [--seconds S]", &BenchStages},
     {"logic", "logic [--level N] [--seconds S]", &BenchLogic},
     {"drawn", "drawn [--level N] [--seconds S]", &BenchDrawn},
-    {"allocs", "allocs [--level N] [--after S] [--frames F]", &BenchAllocations},
+    {"allocs", "allocs [--level N] [--after S] [--frames F] [--drawn 1]", &BenchAllocations},
     {"crowd", "crowd [--level N] [--times K] [--seconds S] [--rounds R]", &BenchCrowd},
     {"launch", "launch [--runs R] [--shot FILE.png]", &BenchLaunch},
     {"launch-child", "launch-child [--shot FILE.png]", &BenchLaunchChild},
     {"window", "window [--frames F]", &BenchBareWindow},
-    {"growth", "growth [--from A] [--to B] [--every K]", &BenchGrowth},
+    {"growth", "growth [--start L] [--from A] [--to B] [--every K] [--seed S]", &BenchGrowth},
 }};
 
 }  // namespace

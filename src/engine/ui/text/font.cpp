@@ -31,6 +31,12 @@ TTF_Font* Ttf(void* p) {
 
 std::u32string DecodeUtf8(std::string_view text) {
     std::u32string out;
+    DecodeUtf8Into(text, out);
+    return out;
+}
+
+void DecodeUtf8Into(std::string_view text, std::u32string& out) {
+    out.clear();
     out.reserve(text.size());
     size_t i = 0;
     while (i < text.size()) {
@@ -59,7 +65,6 @@ std::u32string DecodeUtf8(std::string_view text) {
         out.push_back(code);
         i += static_cast<size_t>(extra) + 1;
     }
-    return out;
 }
 
 size_t CodePointCount(std::string_view text) {

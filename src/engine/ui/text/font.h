@@ -100,6 +100,8 @@ private:
 
 /// Decodes UTF-8; malformed bytes become U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
+/// The same into `out`, which keeps its storage.
+void DecodeUtf8Into(std::string_view text, std::u32string& out);
 /// Code points in a UTF-8 text, and the byte length of its first `count` code points.
 size_t CodePointCount(std::string_view text);
 size_t Utf8PrefixBytes(std::string_view text, size_t count);
