@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "bench_game.h"
 #include "bench_light.h"
 #include "bench_sprites.h"
 
@@ -18,9 +19,18 @@ struct Mode {
     int (*run)(int argc, char** argv);  // the arguments after the mode's name
 };
 
-constexpr std::array<Mode, 2> kModes{{
+constexpr std::array<Mode, 11> kModes{{
     {"sprites", "sprites N", &BenchSprites},
     {"light", "light [--shot FILE.png]", &BenchLight},
+    {"stages", "stages [--seconds S]", &BenchStages},
+    {"logic", "logic [--level N] [--seconds S]", &BenchLogic},
+    {"drawn", "drawn [--level N] [--seconds S]", &BenchDrawn},
+    {"allocs", "allocs [--level N] [--after S] [--frames F] [--drawn 1]", &BenchAllocations},
+    {"crowd", "crowd [--level N] [--times K] [--seconds S] [--rounds R]", &BenchCrowd},
+    {"launch", "launch [--runs R] [--shot FILE.png]", &BenchLaunch},
+    {"launch-child", "launch-child [--shot FILE.png]", &BenchLaunchChild},
+    {"window", "window [--frames F]", &BenchBareWindow},
+    {"growth", "growth [--start L] [--from A] [--to B] [--every K] [--seed S]", &BenchGrowth},
 }};
 
 }  // namespace
@@ -29,7 +39,10 @@ int main(int argc, char** argv) {
     if (argc > 1 && argv[1][0] != '-') {
         for (const Mode& mode : kModes)
             if (std::string_view(mode.name) == argv[1]) return mode.run(argc - 2, argv + 2);
-        std::fprintf(stderr, "bench: unknown mode '%s'; run bench with no mode for the benchmark suite\n", argv[1]);
+        std::fprintf(stderr, "bench: unknown mode '%s'; run bench with no mode for the benchmark suite. Modes:\n",
+                     argv[1]);
+        for (const Mode& mode : kModes)
+            std::fprintf(stderr, "  bench %s\n", mode.usage);
         return 2;
     }
     benchmark::Initialize(&argc, argv);

@@ -31,13 +31,14 @@ void AnimationDriver::Remove(AnimatedComponent& component) {
 
 void AnimationDriver::Step(const Clock& clock) {
     // A snapshot: a step may enable or disable other animated components.
-    const std::vector<Handle<AnimatedComponent>> snapshot = _components;
-    for (const auto& handle : snapshot) {
+    _stepping.assign(_components.begin(), _components.end());
+    for (const auto& handle : _stepping) {
         AnimatedComponent* component = handle.Get();
         if (!component || !component->IsActiveAndEnabled()) continue;
         detail::Guarded("An animation step", [&] { component->Animate(clock.DeltaTime(), clock.UnscaledDeltaTime()); });
     }
     std::erase_if(_components, [](const Handle<AnimatedComponent>& handle) { return !handle; });
+    _stepping.clear();
 }
 
 }  // namespace engine

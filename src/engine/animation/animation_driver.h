@@ -31,6 +31,7 @@ public:
 
 private:
     std::vector<Handle<AnimatedComponent>> _components;
+    std::vector<Handle<AnimatedComponent>> _stepping;  // reused: the components as they were when the step began
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 #include "engine/core/component.h"
@@ -285,18 +286,34 @@ void World::FlushDestroyed() {
 
 void World::SendTrigger(Object& target, Object& other, bool enter) {
     const Handle<Object> self(target), partner(other);
-    std::vector<Handle<Component>> receivers;
-    for (const auto& component : target._components)
-        if (component->_created && !component->_destroying) receivers.emplace_back(component.get());
-    for (const Handle<Component>& handle : receivers) {
+    // Collected first, as a hook may add or remove components: on the stack for the usual few, so that a trigger
+    // touched in play allocates nothing.
+    constexpr size_t kFew = 16;
+    std::array<Handle<Component>, kFew> few;
+    std::vector<Handle<Component>> more;
+    size_t count = 0;
+    for (const auto& component : target._components) {
+        if (!component->_created || component->_destroying) continue;
+        if (count < kFew) {
+            few[count] = Handle<Component>(component.get());
+        } else {
+            more.emplace_back(component.get());
+        }
+        ++count;
+    }
+    const auto send = [&](const Handle<Component>& handle) {
         Component* component = handle.Get();
         // A hook may destroy either object or switch this one off.
-        if (!component || component->_destroying || !self.Get() || !partner.Get() || !target._activeInTree) continue;
+        if (!component || component->_destroying || !self.Get() || !partner.Get() || !target._activeInTree) return;
         if (enter)
             detail::Guarded("OnTriggerEnter", [&] { component->OnTriggerEnter(other); });
         else
             detail::Guarded("OnTriggerExit", [&] { component->OnTriggerExit(other); });
-    }
+    };
+    for (size_t i = 0; i < std::min(count, kFew); ++i)
+        send(few[i]);
+    for (const Handle<Component>& handle : more)
+        send(handle);
 }
 
 void World::DestroyNow(Component& component) {

@@ -98,11 +98,13 @@ unsigned Shader::Program() {
     return fallback;
 }
 
-int Shader::Uniform(const std::string& name) {
+int Shader::Uniform(std::string_view name) {
+    // Looked up by view: a name longer than the short-string buffer would otherwise allocate on every draw.
     for (const auto& [known, location] : _uniforms)
         if (known == name) return location;
-    const int location = glGetUniformLocation(Program(), name.c_str());
-    _uniforms.emplace_back(name, location);
+    std::string terminated(name);
+    const int location = glGetUniformLocation(Program(), terminated.c_str());
+    _uniforms.emplace_back(std::move(terminated), location);
     return location;
 }
 

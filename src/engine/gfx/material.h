@@ -32,7 +32,7 @@ public:
 
     /// Engine internal: the linked GL program (made on demand), and a uniform's location.
     unsigned Program();
-    int Uniform(const std::string& name);
+    int Uniform(std::string_view name);
 
 private:
     std::string _name;

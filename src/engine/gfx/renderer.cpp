@@ -311,7 +311,8 @@ void Renderer::DrawCameras(glm::ivec2 screen, unsigned screenFramebuffer) {
     _stats = {};
     _gl->passIndex = 0;
     RenderTarget* screenTarget = _gl->passTarget;
-    std::vector<Camera*> bases;
+    std::vector<Camera*>& bases = _baseCameras;
+    bases.clear();
     for (Camera* camera : _cameras)
         if (camera->Kind() == CameraKind::Base && camera->IsActiveAndEnabled()) bases.push_back(camera);
     // Cameras drawing into textures first, so that the screen's cameras can show what they drew.

@@ -103,6 +103,7 @@ private:
     std::vector<DrawerEntry> _screenDrawers;
     bool _drawersHaveHoles = false;
     std::vector<Camera*> _cameras;
+    std::vector<Camera*> _baseCameras;  // reused by each frame's drawing
     std::vector<VirtualCamera*> _virtualCameras;
     struct Pose {
         Handle<Object> object;

@@ -55,8 +55,8 @@ void Input::RemoveSource(InputSource* source) {
 
 void Input::BeginFrame() {
     // A source may remove itself (a window closing) while being pumped: walk a copy of the list.
-    const std::vector<InputSource*> sources = _sources;
-    for (InputSource* source : sources)
+    _pumping.assign(_sources.begin(), _sources.end());
+    for (InputSource* source : _pumping)
         if (std::find(_sources.begin(), _sources.end(), source) != _sources.end()) source->Pump(*this);
 
     for (uint8_t& key : _keys)

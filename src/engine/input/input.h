@@ -138,6 +138,7 @@ private:
     static size_t Index(Key key) { return static_cast<size_t>(key); }
 
     std::vector<InputSource*> _sources;
+    std::vector<InputSource*> _pumping;  // reused: the sources as they were when this frame's pumping began
     std::vector<Event> _queue;
     std::vector<Event> _applying;  // reused
     std::array<uint8_t, static_cast<size_t>(Key::Count)> _keys{};

@@ -289,8 +289,11 @@ void Lighting::DrawUnlit(Gpu& gpu, const View& view) {
     for (const Unlit* unlit : _unlit) {
         const Object& object = unlit->GetObject();
         if (!((view.cullingMask >> (object.Layer() & 31)) & 1u)) continue;
-        for (RendererComponent* renderer : object.GetComponents<RendererComponent>())
-            if (renderer->IsActiveAndEnabled()) renderer->Draw(list);
+        // Walked in place rather than collected: drawing adds and removes no components.
+        for (size_t i = 0; i < object.ComponentCount(); ++i) {
+            auto* renderer = dynamic_cast<RendererComponent*>(&object.ComponentAt(i));
+            if (renderer && !renderer->IsDestroying() && renderer->IsActiveAndEnabled()) renderer->Draw(list);
+        }
     }
     for (const DrawList::Item& item : list._items) {
         if (item.custom >= 0 || !item.indexCount) continue;

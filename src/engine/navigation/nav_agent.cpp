@@ -77,7 +77,8 @@ bool NavAgent::SetDestination(glm::vec2 goal) {
 }
 
 bool NavAgent::Repath() {
-    NavPath path = _mesh->FindPath(_position, _destination, _areaMask, kGoalSnap);
+    NavPath& path = _found;
+    _mesh->FindPath(_position, _destination, path, _areaMask, kGoalSnap);
     if (path.status == NavPath::Status::Invalid) return false;
     _partial = path.status == NavPath::Status::Partial;
     _corners.assign(path.corners.begin() + 1, path.corners.end());  // the first corner is where we stand

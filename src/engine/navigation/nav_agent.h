@@ -91,6 +91,7 @@ private:
     glm::vec2 _destination{0.0f};
     bool _hasDestination = false;  // kept across a new mesh, so the path can be found again
     std::vector<glm::vec2> _corners;
+    NavPath _found;  // reused by each search for the way
     bool _partial = false;
     bool _stopped = false;
     uint64_t _lastTriedGeneration = 0;  // off the mesh: the sum of surface generations when we last tried

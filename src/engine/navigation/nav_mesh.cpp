@@ -188,9 +188,16 @@ std::optional<NavMesh::Point> NavMesh::Nearest(glm::vec2 point, float maxDistanc
 
 NavPath NavMesh::FindPath(glm::vec2 from, glm::vec2 to, uint32_t areaMask, float snapDistance) const {
     NavPath result;
+    FindPath(from, to, result, areaMask, snapDistance);
+    return result;
+}
+
+void NavMesh::FindPath(glm::vec2 from, glm::vec2 to, NavPath& result, uint32_t areaMask, float snapDistance) const {
+    result.status = NavPath::Status::Invalid;
+    result.corners.clear();
     const auto start = Nearest(from, snapDistance, areaMask);
     const auto goal = Nearest(to, snapDistance, areaMask);
-    if (!start || !goal) return result;
+    if (!start || !goal) return;
     const dtQueryFilter filter = FilterFor(areaMask);
     float startPos[3], goalPos[3];
     ToDetour(start->position, startPos);
@@ -200,7 +207,7 @@ NavPath NavMesh::FindPath(glm::vec2 from, glm::vec2 to, uint32_t areaMask, float
     const dtStatus status =
         _impl->query->findPath(static_cast<dtPolyRef>(start->poly), static_cast<dtPolyRef>(goal->poly), startPos,
                                goalPos, &filter, path, &count, kMaxPathPolys);
-    if (dtStatusFailed(status) || count == 0) return result;
+    if (dtStatusFailed(status) || count == 0) return;
     const bool partial = path[count - 1] != static_cast<dtPolyRef>(goal->poly);
     float endPos[3];
     rcVcopy(endPos, goalPos);
@@ -210,9 +217,8 @@ NavPath NavMesh::FindPath(glm::vec2 from, glm::vec2 to, uint32_t areaMask, float
     _impl->query->findStraightPath(startPos, endPos, path, count, corners, nullptr, nullptr, &cornerCount, kMaxCorners);
     for (int i = 0; i < cornerCount; ++i)
         result.corners.push_back(FromDetour(&corners[i * 3]));
-    if (result.corners.empty()) return result;
+    if (result.corners.empty()) return;
     result.status = partial ? NavPath::Status::Partial : NavPath::Status::Complete;
-    return result;
 }
 
 glm::vec2 NavMesh::MoveAlong(PolyRef& poly, glm::vec2 from, glm::vec2 to, uint32_t areaMask) const {

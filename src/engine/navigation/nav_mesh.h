@@ -57,6 +57,10 @@ public:
     /// A path between the mesh points nearest to `from` and `to` (each searched within `snapDistance`). When the
     /// goal cannot be reached the path ends at the reachable point nearest to it and is Partial.
     NavPath FindPath(glm::vec2 from, glm::vec2 to, uint32_t areaMask = kAllAreas, float snapDistance = 5.0f) const;
+    /// The same into `into`, whose corner list keeps its storage: an agent finding its way again each few frames
+    /// allocates nothing once its list has grown to the longest path it met.
+    void FindPath(glm::vec2 from, glm::vec2 to, NavPath& into, uint32_t areaMask = kAllAreas,
+                  float snapDistance = 5.0f) const;
     /// Slides from `from` towards `to` over the mesh, stopping at its edges; `poly` follows the mover.
     glm::vec2 MoveAlong(PolyRef& poly, glm::vec2 from, glm::vec2 to, uint32_t areaMask = kAllAreas) const;
     bool IsValid(PolyRef poly) const;

@@ -5,7 +5,6 @@
 #include <box2d/box2d.h>
 
 #include <glm/glm.hpp>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -51,8 +50,13 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     uint64_t filteredVersion = 0;
     std::vector<Body*> bodies;
     std::vector<Collider*> colliders;
-    // Touching fixture pairs by collider pair: a collider of several fixtures enters once and leaves once.
-    std::map<std::pair<const Collider*, const Collider*>, int> overlaps;
+    // Touching fixture pairs by collider pair: a collider of several fixtures enters once and leaves once. A flat
+    // list, as there are few at a time, that keeps its storage: a trigger touched in play allocates nothing.
+    struct Overlap {
+        std::pair<const Collider*, const Collider*> pair;
+        int fixtures = 0;
+    };
+    std::vector<Overlap> overlaps;
     std::vector<TriggerEvent> pending;
     bool delivering = false;
 };

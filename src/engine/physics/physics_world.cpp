@@ -78,14 +78,20 @@ void PhysicsWorld::Impl::Count(b2Contact* contact, int change) {
     const Collider* b = ColliderOf(fb);
     if (a == b) return;
     const auto key = std::less<const Collider*>()(a, b) ? std::make_pair(a, b) : std::make_pair(b, a);
+    const auto it = std::find_if(overlaps.begin(), overlaps.end(), [&](const Overlap& o) { return o.pair == key; });
     if (change > 0) {
-        if (++overlaps[key] == 1) pending.push_back({const_cast<Collider*>(a), const_cast<Collider*>(b), true});
+        if (it != overlaps.end()) {
+            ++it->fixtures;
+            return;
+        }
+        overlaps.push_back({key, 1});
+        pending.push_back({const_cast<Collider*>(a), const_cast<Collider*>(b), true});
         return;
     }
-    const auto it = overlaps.find(key);
     if (it == overlaps.end()) return;
-    if (--it->second == 0) {
-        overlaps.erase(it);
+    if (--it->fixtures == 0) {
+        *it = overlaps.back();
+        overlaps.pop_back();
         pending.push_back({const_cast<Collider*>(a), const_cast<Collider*>(b), false});
     }
 }
@@ -108,6 +114,9 @@ void PhysicsWorld::Impl::Deliver() {
             if (keepA.Get() && keepB.Get() && objectB.ActiveInHierarchy())
                 objects.SendTrigger(objectB, objectA, event.enter);
         }
+        // The storage goes back for the next events (a hook may have raised some already: they are delivered next).
+        batch.clear();
+        if (pending.empty()) pending.swap(batch);
     }
 }
 

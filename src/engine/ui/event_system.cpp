@@ -14,8 +14,16 @@
 namespace engine {
 namespace {
 
+// Kept from one raycast to the next so that a held pointer does not allocate each frame.
+struct RaycastScratch {
+    std::vector<std::pair<int, size_t>> order;
+    std::vector<Canvas*> ordered;
+    std::vector<UiHit> hits;
+};
+
 struct EventSystems {
     std::vector<EventSystem*> enabled;
+    RaycastScratch raycast;
 };
 
 template <class H>
@@ -57,16 +65,20 @@ Graphic* EventSystem::Raycast(glm::vec2 pixel) {
     const std::vector<Canvas*>& all = Canvas::All();
     const Run* run = Run::TryCurrent();
     const bool paused = run && run->Paused();
-    std::vector<std::pair<int, size_t>> order;
+    RaycastScratch unshared;
+    RaycastScratch& scratch = run ? PerRun<EventSystems>().raycast : unshared;
+    std::vector<std::pair<int, size_t>>& order = scratch.order;
+    order.clear();
     for (size_t i = 0; i < all.size(); ++i)
         if (!paused || all[i]->GetObject().RunsWhilePaused()) order.emplace_back(all[i]->SortingOrder(), i);
     std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first > b.first : a.second > b.second;
     });
-    std::vector<Canvas*> ordered;
+    std::vector<Canvas*>& ordered = scratch.ordered;
+    ordered.clear();
     for (const auto& entry : order)
         ordered.push_back(all[entry.second]);
-    std::vector<UiHit> hits;
+    std::vector<UiHit>& hits = scratch.hits;
     for (Canvas* canvas : ordered) {
         hits.clear();
         canvas->Raycast(pixel, hits);

@@ -147,6 +147,32 @@ TEST_F(TextLayouts, DrawsOutlinedTextInItsColours) {
     EXPECT_LT(hi.y, 20 + 120);
 }
 
+TEST_F(TextLayouts, FacesOfOneFontShareAtlasPagesWithoutOverlapping) {
+    // Each size and outline a screen uses is a face of its own; a page each would take megabytes per face.
+    const std::shared_ptr<engine::Font> font = engine::Font::Load(engine::Font::kDefault);
+    ASSERT_FALSE(font->Missing());
+    std::vector<engine::Rect> placed;
+    for (const auto& [size, outline] : std::vector<std::pair<int, int>>{{20, 0}, {32, 0}, {32, 3}, {48, 2}}) {
+        engine::FontFace* face = font->Face(size, outline);
+        ASSERT_NE(face, nullptr);
+        for (char32_t code = U'A'; code <= U'Z'; ++code) {
+            const engine::Glyph& glyph = face->Get(code);
+            ASSERT_NE(glyph.page, nullptr);
+            EXPECT_EQ(glyph.page, font->Face(20)->Get(U'A').page);
+            placed.push_back(glyph.uv);
+        }
+    }
+    EXPECT_EQ(font->AtlasPageCount(), 1u);
+    for (size_t i = 0; i < placed.size(); ++i)
+        for (size_t j = i + 1; j < placed.size(); ++j) {
+            const engine::Rect& a = placed[i];
+            const engine::Rect& b = placed[j];
+            const bool apart =
+                a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+            EXPECT_TRUE(apart) << "glyphs " << i << " and " << j << " overlap";
+        }
+}
+
 TEST_F(TextLayouts, AMissingFontIsOneErrorAndDrawsNothing) {
     engine::LogCapture capture;
     Text& label = Label({300, 100}, "Hello");

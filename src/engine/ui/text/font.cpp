@@ -31,6 +31,12 @@ TTF_Font* Ttf(void* p) {
 
 std::u32string DecodeUtf8(std::string_view text) {
     std::u32string out;
+    DecodeUtf8Into(text, out);
+    return out;
+}
+
+void DecodeUtf8Into(std::string_view text, std::u32string& out) {
+    out.clear();
     out.reserve(text.size());
     size_t i = 0;
     while (i < text.size()) {
@@ -59,7 +65,6 @@ std::u32string DecodeUtf8(std::string_view text) {
         out.push_back(code);
         i += static_cast<size_t>(extra) + 1;
     }
-    return out;
 }
 
 size_t CodePointCount(std::string_view text) {
@@ -82,7 +87,8 @@ size_t Utf8PrefixBytes(std::string_view text, size_t count) {
 
 // ---- FontFace ----
 
-FontFace::FontFace(void* ttf, int pixelSize, int outline) : _ttf(ttf), _pixelSize(pixelSize), _outline(outline) {
+FontFace::FontFace(void* ttf, int pixelSize, int outline, GlyphAtlas& atlas)
+    : _ttf(ttf), _pixelSize(pixelSize), _outline(outline), _atlas(atlas) {
     TTF_SetFontHinting(Ttf(_ttf), TTF_HINTING_LIGHT);
     if (outline > 0) TTF_SetFontOutline(Ttf(_ttf), outline);
     _lineHeight = static_cast<float>(TTF_FontLineSkip(Ttf(_ttf)));
@@ -143,14 +149,17 @@ const Glyph& FontFace::Get(char32_t code) {
                 alpha[static_cast<size_t>(y * iw + x)] = alphaAt(left + x, top + y);
         glyph.offset = {static_cast<float>(std::min(0, minX) - _outline + left), static_cast<float>(top - _outline)};
         glyph.size = {static_cast<float>(iw), static_cast<float>(ih)};
-        Pack(alpha.data(), iw, ih, glyph);
+        _atlas.Pack(alpha.data(), iw, ih, glyph);
     }
     SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);
     return glyph;
 }
 
-void FontFace::Pack(const uint8_t* alpha, int width, int height, Glyph& glyph) {
+GlyphAtlas::GlyphAtlas() = default;
+GlyphAtlas::~GlyphAtlas() = default;
+
+void GlyphAtlas::Pack(const uint8_t* alpha, int width, int height, Glyph& glyph) {
     if (width + 2 > kPageSize || height + 2 > kPageSize) return;
     // Shelves left to right, top down, one clear pixel between glyphs so linear filtering never bleeds.
     if (_pages.empty() || _cursor.x + width + 1 > kPageSize) {
@@ -216,7 +225,7 @@ FontFace* Font::Face(int pixelSize, int outline) {
     if (!slot) {
         TTF_Font* ttf = TTF_OpenFont(_path.c_str(), pixelSize);  // points at 72 dpi are pixels
         if (!ttf) return nullptr;
-        slot = std::make_unique<FontFace>(ttf, pixelSize, outline);
+        slot = std::make_unique<FontFace>(ttf, pixelSize, outline, _atlas);
     }
     return slot.get();
 }

@@ -23,11 +23,31 @@ struct Glyph {
     float advance = 0.0f;
 };
 
-/// A font at one pixel size, optionally outlined by `outline` pixels, with its glyphs cached in atlas textures.
+/// The atlas pages that every face of a font packs its glyphs into: shelves left to right, top down, a new page
+/// when one is full. Shared, so that a font used at many sizes and outlines fills pages instead of starting one each.
+class GlyphAtlas {
+public:
+    GlyphAtlas();
+    ~GlyphAtlas();
+    GlyphAtlas(const GlyphAtlas&) = delete;
+    GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+    /// Copies a `width` x `height` coverage picture (rows top-down) into a page and points `glyph` at it; a
+    /// picture larger than a page is left out.
+    void Pack(const uint8_t* alpha, int width, int height, Glyph& glyph);
+    size_t PageCount() const { return _pages.size(); }
+
+private:
+    std::vector<std::shared_ptr<Texture>> _pages;
+    glm::ivec2 _cursor{1, 1};
+    int _shelfHeight = 0;
+};
+
+/// A font at one pixel size, optionally outlined by `outline` pixels, with its glyphs cached in its font's atlas.
 /// Glyphs are white with coverage in alpha, to be tinted.
 class FontFace {
 public:
-    FontFace(void* ttf, int pixelSize, int outline);
+    FontFace(void* ttf, int pixelSize, int outline, GlyphAtlas& atlas);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
@@ -43,18 +63,14 @@ public:
     float Advance(char32_t code);
 
 private:
-    void Pack(const uint8_t* alpha, int width, int height, Glyph& glyph);
-
     void* _ttf;  // TTF_Font, owned
     int _pixelSize;
     int _outline;
+    GlyphAtlas& _atlas;
     float _lineHeight;
     float _ascent;
     std::unordered_map<char32_t, Glyph> _glyphs;
     std::unordered_map<char32_t, float> _advances;
-    std::vector<std::shared_ptr<Texture>> _pages;
-    glm::ivec2 _cursor{1, 1};
-    int _shelfHeight = 0;
 };
 
 /// A font file from the asset folder ("fonts/Dosis-ExtraBold.otf"), with a face per pixel size and outline. A
@@ -69,17 +85,23 @@ public:
     /// The face at `pixelSize` (clamped to 1..512) with an outline of `outline` pixels; null when missing.
     FontFace* Face(int pixelSize, int outline = 0);
 
+    /// Atlas pages made so far for this font's glyphs, all faces together.
+    size_t AtlasPageCount() const { return _atlas.PageCount(); }
+
     /// The font the interface uses when a text names none.
     static constexpr const char* kDefault = "fonts/Dosis-ExtraBold.otf";
 
 private:
     std::string _name;
     std::string _path;
+    GlyphAtlas _atlas;  // before the faces, which point into it
     std::map<std::pair<int, int>, std::unique_ptr<FontFace>> _faces;
 };
 
 /// Decodes UTF-8; malformed bytes become U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
+/// The same into `out`, which keeps its storage.
+void DecodeUtf8Into(std::string_view text, std::u32string& out);
 /// Code points in a UTF-8 text, and the byte length of its first `count` code points.
 size_t CodePointCount(std::string_view text);
 size_t Utf8PrefixBytes(std::string_view text, size_t count);

@@ -119,7 +119,19 @@ bool Text::Arrange(TextLayout& layout, FontFace& face, const engine::Rect& local
 
 TextLayout Text::LayoutAt(float pixelScale, const engine::Rect& local) {
     TextLayout layout;
-    layout.codes = DecodeUtf8(_text);
+    LayoutInto(pixelScale, local, layout);
+    return layout;
+}
+
+void Text::LayoutInto(float pixelScale, const engine::Rect& local, TextLayout& layout) {
+    // Every member is set again; the text and line lists keep their storage.
+    DecodeUtf8Into(_text, layout.codes);
+    layout.lines.clear();
+    layout.fontSize = 0.0f;
+    layout.pixelSize = 0;
+    layout.lineHeight = 0.0f;
+    layout.fits = true;
+    layout.bounds = {};
     layout.pixelScale = pixelScale > 0.0f ? pixelScale : 1.0f;
     if (!_loaded) _loaded = Font::Load(_font);
     auto arrangeAt = [&](int pixels) {
@@ -132,11 +144,11 @@ TextLayout Text::LayoutAt(float pixelScale, const engine::Rect& local) {
     auto toPixels = [&](float size) { return std::max(1, static_cast<int>(std::lround(size * layout.pixelScale))); };
     if (!_bestFit) {
         arrangeAt(toPixels(_fontSize));
-        return layout;
+        return;
     }
     // The largest size that fits, by bisection: fitting only gets easier as the size falls.
     int lo = toPixels(_minSize), hi = std::max(lo, toPixels(_maxSize));
-    if (arrangeAt(hi)) return layout;
+    if (arrangeAt(hi)) return;
     int best = lo;
     while (lo < hi - 1) {
         const int mid = (lo + hi) / 2;
@@ -146,7 +158,6 @@ TextLayout Text::LayoutAt(float pixelScale, const engine::Rect& local) {
             hi = mid;
     }
     arrangeAt(best);
-    return layout;
 }
 
 float Text::CurrentPixelScale() const {
@@ -175,7 +186,8 @@ bool Text::HitTest(glm::vec2 local) const {
 
 void Text::Paint(UiPainter& painter, const engine::Rect& local) {
     if (_text.empty()) return;
-    TextLayout layout = LayoutAt(painter.PixelScale(), local);
+    TextLayout& layout = _painted;
+    LayoutInto(painter.PixelScale(), local, layout);
     FontFace* face = _loaded ? _loaded->Face(layout.pixelSize) : nullptr;
     if (!face) return;
     const float scale = layout.pixelScale;

@@ -71,6 +71,7 @@ public:
 
 private:
     TextLayout LayoutAt(float pixelScale, const engine::Rect& local);
+    void LayoutInto(float pixelScale, const engine::Rect& local, TextLayout& layout);
     bool Arrange(TextLayout& layout, FontFace& face, const engine::Rect& local) const;
     float CurrentPixelScale() const;
 
@@ -87,6 +88,7 @@ private:
     float _outlineWidth = 0.0f;
     float _lineSpacing = 1.0f;
     std::shared_ptr<Font> _loaded;
+    TextLayout _painted;  // the last painted layout, kept so that painting each frame reuses its storage
 };
 
 }  // namespace engine
