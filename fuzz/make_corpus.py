@@ -33,6 +33,11 @@ texts.update({key: value for key, value in ads.items() if value})
 texts.update({key: value for key, value in features.items() if value})
 texts["enemy_config"] = json.dumps({"1": {"_enemyType": "hide_1", "_attributes": {"Angry_SpeedMul": 1.5}},
                                     "4": {"_attributes": {"Prepare_Time": 3}}}, separators=(",", ":"))
+# Each network's ad-unit lists as the remote value carries them: per format, the ids tried in turn.
+units = {}
+for entry in load("resources", "ads", "AdmobNetworkSetting.json")["_adsFormatIDs"]:
+    units.setdefault(entry["AdFormat"], []).extend([entry["AndroidAdID"], entry["AndroidAdID"] + "-2"])
+texts["ads_unit_data"] = json.dumps({"Enable": True, "AdsUnitIds": units}, separators=(",", ":"))
 
 # Preferences as the game writes them: sorted keys, two-space indent.
 prefs = {"Bgm": 1, "Haptic": 0, "OPEN_COUNT": 3, "Sfx": 1, "volume": 0.75,

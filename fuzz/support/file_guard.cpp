@@ -1,5 +1,6 @@
 #include "fuzz/support/file_guard.h"
 
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 
@@ -153,6 +154,38 @@ int openat64(int folder, const char* path, int flags, ...) {
     }
     static const auto real = fuzz::Real<int (*)(int, const char*, int, ...)>("openat64");
     return real(folder, path, flags, mode);
+}
+
+// What a library built with _FORTIFY_SOURCE calls in place of open and openat when it passes no mode.
+int __open_2(const char* path, int flags) {
+    fuzz::Check(path, "open");
+    static const auto real = fuzz::Real<int (*)(const char*, int)>("__open_2");
+    return real(path, flags);
+}
+
+int __open64_2(const char* path, int flags) {
+    fuzz::Check(path, "open64");
+    static const auto real = fuzz::Real<int (*)(const char*, int)>("__open64_2");
+    return real(path, flags);
+}
+
+int __openat_2(int folder, const char* path, int flags) {
+    if (folder == AT_FDCWD || path[0] == '/') fuzz::Check(path, "openat");
+    static const auto real = fuzz::Real<int (*)(int, const char*, int)>("__openat_2");
+    return real(folder, path, flags);
+}
+
+int __openat64_2(int folder, const char* path, int flags) {
+    if (folder == AT_FDCWD || path[0] == '/') fuzz::Check(path, "openat64");
+    static const auto real = fuzz::Real<int (*)(int, const char*, int)>("__openat64_2");
+    return real(folder, path, flags);
+}
+
+// Listing a folder reads it as much as opening a file does.
+DIR* opendir(const char* path) {
+    fuzz::Check(path, "opendir");
+    static const auto real = fuzz::Real<DIR* (*)(const char*)>("opendir");
+    return real(path);
 }
 
 }  // extern "C"

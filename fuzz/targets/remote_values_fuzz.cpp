@@ -1,12 +1,16 @@
 // Remote configuration values: every key the game reads, through the getters, the JSON readers of "game_config"
-// and "theme_game_setting", the feature switches with "enemy_config", and the ads settings with their placement
-// list. An input is "<key>\n<value>" for one key, or a bare value given to every key at once.
+// and "theme_game_setting", the feature switches with "enemy_config", the ads settings with their placement list,
+// and each network's ad-unit lists from "ads_unit_data". An input is "<key>\n<value>" for one key, or a bare value
+// given to every key at once.
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "ads/core/config/ads_config_handler.h"
 #include "ads/core/config/trevik_const.h"
+#include "ads/core/units/network_factory.h"
 #include "analytics/firebase/cache_remote_config.h"
 #include "analytics/firebase/firebase_remote_config_helper.h"
 #include "analytics/session/remove_config_generic.h"
@@ -29,7 +33,11 @@ using game::TrevikGames::Core::ConfigMap;
 using game::TrevikGames::Core::FallbackSource;
 using game::TrevikGames::Core::RemoteSource;
 using game::TrevikGames::TrevikAds::AdDataConfigList;
+using game::TrevikGames::TrevikAds::AdFormat;
 using game::TrevikGames::TrevikAds::AdsConfigHandler;
+using game::TrevikGames::TrevikAds::AdsNetwork;
+using game::TrevikGames::TrevikAds::NetworkFactory;
+using game::TrevikGames::TrevikAds::NetworkSetting;
 
 // Read by name through the getters.
 const std::vector<std::string> kScalarKeys = {"require_internet",
@@ -147,6 +155,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!placements.empty())
             AdsConfigHandler::SetOverride(game::TrevikGames::TrevikAds::TrevikConst::ADS_PLACEMENT_CONFIG, placements);
         (void)AdsConfigHandler::ConfigAds();
+    }
+
+    // The ad-unit lists: the remote text laid over each network's asset, as a good fetch lays it, then the
+    // waterfall of every format and every placement the asset names, past the end of each list.
+    for (const auto& [network, asset] : {std::pair{AdsNetwork::Admob, "resources/ads/AdmobNetworkSetting"},
+                                         std::pair{AdsNetwork::Max, "resources/ads/MaxNetworkSetting"}}) {
+        // Read once: the assets are shipped data, the same for every input.
+        static std::map<AdsNetwork, std::shared_ptr<NetworkSetting>> settings;
+        if (!settings.contains(network)) settings[network] = engine::LoadDataAsset<NetworkSetting>(asset);
+        const std::shared_ptr<NetworkSetting>& setting = settings[network];
+        if (!setting) continue;
+        NetworkFactory::InitNetwork(network, setting);
+        NetworkFactory::SetOverride(network, "ads_unit_data",
+                                    FirebaseRemoteConfigHelper::GetString("ads_unit_data", ""));
+        for (int format = 0; format <= static_cast<int>(AdFormat::SideBySideAd); ++format) {
+            for (int attempt = 0; attempt <= 3; ++attempt)
+                (void)NetworkFactory::GetAdUnitId(network, static_cast<AdFormat>(format), attempt);
+            for (const std::string& placement :
+                 NetworkFactory::GetPlacementFromFormat(network, static_cast<AdFormat>(format)))
+                (void)NetworkFactory::GetAdUnitId(network, placement, 2);
+        }
     }
 
     // The feature switches and the hunter's remote tuning read through them.

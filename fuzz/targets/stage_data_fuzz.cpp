@@ -1,5 +1,7 @@
 // A stage's data file: its placement records, each object's own JSON, the stage rules and the scene it names.
-#include <array>
+#include <filesystem>
+#include <set>
+#include <string>
 
 #include "engine/content/data_asset.h"
 #include "fuzz/support/file_guard.h"
@@ -12,13 +14,16 @@
 
 namespace {
 
+// The stage scenes the game ships, by the name a stage file gives them ("scenes/default/Stage_1").
 bool ShippedScene(const std::string& path) {
-    static const std::array<const char*, 7> shipped = {
-        "scenes/default/Stage_1", "scenes/default/Stage_2", "scenes/default/Stage_3", "scenes/default/Stage_4",
-        "scenes/default/Stage_5", "scenes/default/Stage_6", "scenes/default/Stage_7"};
-    for (const char* scene : shipped)
-        if (path == scene) return true;
-    return false;
+    static const std::set<std::string> shipped = [] {
+        std::set<std::string> names;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(fuzz::AssetFolder() / "scenes" / "default", error))
+            if (entry.path().extension() == ".json") names.insert("scenes/default/" + entry.path().stem().string());
+        return names;
+    }();
+    return shipped.contains(path);
 }
 
 }  // namespace

@@ -96,11 +96,22 @@ public:
     void Signal(int signal) const { ::kill(_pid, signal); }
     /// The exit status, or 128 + the signal that ended it.
     int Wait() {
+        if (_reaped) return _status;
         int status = 0;
         while (::waitpid(_pid, &status, 0) < 0 && errno == EINTR) {
         }
         _reaped = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        _status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return _status;
+    }
+    /// Whether it has ended (and is then reaped: Wait gives its status).
+    bool Ended() {
+        if (_reaped) return true;
+        int status = 0;
+        if (::waitpid(_pid, &status, WNOHANG) != _pid) return false;
+        _reaped = true;
+        _status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return true;
     }
     std::string Out() const { return ReadAll(_out); }
     std::string Err() const { return ReadAll(_err); }
@@ -108,6 +119,7 @@ public:
 private:
     pid_t _pid = -1;
     bool _reaped = false;
+    int _status = -1;
     fs::path _out, _err;
 };
 

@@ -11,9 +11,16 @@
 // walk_to and play steer by the stick alone (walk_to ends there, or when the level takes the player out of play),
 // deciding from what the scene holds (where things stand, paths over the navigation mesh); the result of play is the
 // level's own end message, heard, never sent.
+//
+// --answers worker has the stand-ins answer from their worker threads on the wall clock, as in the game, and
+// --ingest URL sends uploads over HTTP: for checking the game's threads, at the cost of a repeatable trace.
+// SIGTERM or SIGINT quits the game as it quits on them: the step under way stops, the run shuts down, the end line
+// says "quit": "signal", and the exit status is 0.
 #include <CLI/CLI.hpp>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -52,6 +59,14 @@ using Json = nlohmann::ordered_json;
 constexpr int kFramesPerSecond = 60;
 constexpr float kArrived = 0.5f;     // units: walk_to is there this near the object
 constexpr float kSolidReach = 1.5f;  // units: beside a solid object, its centre is at most this far
+
+// Set from the signal handler; read between frames. Lock-free, so safe in a handler.
+std::atomic<bool> g_stop{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+void AskToStop(int) {
+    g_stop.store(true);
+}
 
 const char* LevelName(engine::LogLevel level) {
     switch (level) {
@@ -153,7 +168,7 @@ private:
 
     // One frame at 60 a second; false when the game has quit.
     bool Frame() {
-        if (GetRun().QuitRequested()) return false;
+        if (GetRun().QuitRequested() || g_stop.load()) return false;
         // Lines written during the frame carry the time the frame is at.
         _trace.SetTime(GetRun().GetClock().RealTime() + 1.0 / kFramesPerSecond);
         _app.Frame(1.0 / kFramesPerSecond);
@@ -423,11 +438,20 @@ private:
 int main(int argc, char** argv) {
     CLI::App cli("Plays a scenario on the real game, headless and as fast as it can; writes the trace to stdout.",
                  "playtest");
-    std::string scenarioPath, outDir, dataDir;
+    std::string scenarioPath, outDir, dataDir, answers = "clock";
+    playtest::Answering answering;
     cli.add_option("SCENARIO", scenarioPath, "The scenario, a JSON file")->required();
     cli.add_option("--out", outDir, "Folder for screenshots (made if missing)")->option_text("DIR");
     cli.add_option("--data-dir", dataDir, "Data folder of the game, kept (default: a fresh temporary one)")
         ->option_text("DIR");
+    cli.add_option("--answers", answers,
+                   "When the stand-ins answer: by the simulated clock (clock, repeatable), or from their worker "
+                   "threads on the wall clock (worker, as in the game)")
+        ->check(CLI::IsMember({"clock", "worker"}))
+        ->option_text("clock|worker");
+    cli.add_option("--ingest", answering.ingestUrl,
+                   "Send uploads over HTTP to this address, as the game does (default: answered in process)")
+        ->option_text("URL");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -448,12 +472,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "playtest: bad scenario '%s': %s\n", scenarioPath.c_str(), error.c_str());
         return 2;
     }
+    answering.workerThreads = answers == "worker";
     std::error_code made;
     if (!outDir.empty() && !fs::create_directories(outDir, made) && made) {
         std::fprintf(stderr, "playtest: cannot make the folder '%s': %s\n", outDir.c_str(), made.message().c_str());
         return 1;
     }
 
+    // Before the launch, so a signal that comes while the game starts still ends it cleanly.
+    std::signal(SIGINT, AskToStop);
+    std::signal(SIGTERM, AskToStop);
     const auto wallStart = std::chrono::steady_clock::now();
     DataFolder data(dataDir);
     playtest::Trace trace(stdout);
@@ -474,7 +502,7 @@ int main(int argc, char** argv) {
     if (!StorePreferences(scenario, data.Path(), failed)) {
         failed = "cannot store the scenario's preferences: " + failed;
     } else if (std::unique_ptr<game::App> app = game::App::Launch(options, failure)) {
-        const playtest::Services services(scenario, trace);
+        const playtest::Services services(scenario, trace, answering);
         if (scenario.screen) engine::Renderer::Current().SetScreenSize({(*scenario.screen)[0], (*scenario.screen)[1]});
         Player player(*app, trace, log, outDir);
         failed = player.Play(scenario.steps);
@@ -488,7 +516,13 @@ int main(int argc, char** argv) {
 
     const Json stored = StoredPreferences(data.Path());
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    trace.Write("end", Json{{"preferences", stored}, {"frames", frames}, {"wall_seconds", wallSeconds}});
+    Json end{{"preferences", stored}, {"frames", frames}, {"wall_seconds", wallSeconds}};
+    // Asked to quit: the game's answer to that is a clean exit, wherever the scenario was.
+    if (g_stop.load()) {
+        end["quit"] = "signal";
+        failed.clear();
+    }
+    trace.Write("end", end);
     if (!failed.empty()) {
         std::fprintf(stderr, "playtest: %s\n", failed.c_str());
         return 1;

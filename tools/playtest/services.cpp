@@ -32,9 +32,9 @@ Json Entries(const sdk::appsflyer::Entries& entries) {
 
 }  // namespace
 
-Services::Services(const Scenario& scenario, Trace& trace) {
+Services::Services(const Scenario& scenario, Trace& trace, const Answering& answering) {
     sdk::StandIns& standIns = sdk::StandIns::Current();
-    standIns.timing = sdk::Timing::Clocked;  // the same scenario gives the same frames
+    standIns.timing = answering.workerThreads ? sdk::Timing::Worker : sdk::Timing::Clocked;
     standIns.firebase.ready = OutcomeOf(scenario.firebase.ready);
     standIns.firebase.fetch = OutcomeOf(scenario.firebase.fetch);
     if (scenario.firebase.token) standIns.firebase.tokenValue = *scenario.firebase.token;
@@ -98,10 +98,14 @@ Services::Services(const Scenario& scenario, Trace& trace) {
         trace.Write("haptic", Json{{"name", std::string(engine::Haptics::Name(preset))}});
     }));
 
-    // Uploads are answered here; the trace gets header names only, never the key's value.
+    // Uploads are answered here, or sent on; the trace gets header names only, never the key's value.
     game::AnalyticsSettings& settings = game::AnalyticsSettings::Current();
-    if (settings.ingestUrl.empty()) settings.ingestUrl = kInProcessIngest;
-    Uploader::SetTransport([](const Uploader::Request&) {});
+    if (!answering.ingestUrl.empty()) {
+        settings.ingestUrl = answering.ingestUrl;
+    } else {
+        if (settings.ingestUrl.empty()) settings.ingestUrl = kInProcessIngest;
+        Uploader::SetTransport([](const Uploader::Request&) {});
+    }
     _heard.push_back(Uploader::Requests().Subscribe([&trace](const Uploader::Request& request) {
         Json names = Json::array();
         for (const auto& [name, value] : request.headers)
