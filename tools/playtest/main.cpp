@@ -364,7 +364,8 @@ private:
                 _steered.reset();
                 LetGoOfStick();
                 const glm::vec2 from = move.from, to = move.to;
-                const int frames = std::max(2, int(std::lround(move.seconds * kFramesPerSecond)));
+                const double seconds = std::min(move.seconds, until - GetRun().GetClock().RealTime());
+                const int frames = std::max(2, int(std::lround(seconds * kFramesPerSecond)));
                 _hand.Queue({[from](engine::Input& input) { input.PressPointer(from); }});
                 for (int frame = 1; frame <= frames; ++frame) {
                     const glm::vec2 at = glm::mix(from, to, float(frame) / float(frames));

@@ -18,7 +18,7 @@ struct Weight {
 };
 constexpr Weight kWeights[] = {{MonkeyMove::Kind::Tap, 40},       {MonkeyMove::Kind::Drag, 6},
                                {MonkeyMove::Kind::Stick, 16},     {MonkeyMove::Kind::Back, 7},
-                               {MonkeyMove::Kind::Background, 3}, {MonkeyMove::Kind::Network, 4},
+                               {MonkeyMove::Kind::Background, 2}, {MonkeyMove::Kind::Network, 4},
                                {MonkeyMove::Kind::Ads, 5},        {MonkeyMove::Kind::Firebase, 2},
                                {MonkeyMove::Kind::Http, 2},       {MonkeyMove::Kind::Idle, 15}};
 constexpr double kAnywhere = 0.15;  // of the taps, those that land anywhere rather than on a control
@@ -220,7 +220,8 @@ MonkeyMove Monkey::Next(const std::vector<screen::Control>& controls, glm::vec2 
             move.pause = Between(0.05, 2.0);
             break;
         case MonkeyMove::Kind::Background:
-            move.seconds = Chance(0.85) ? Between(0.5, 20.0) : Between(20.0, 400.0);
+            // Mostly a glance at another app; now and then minutes away.
+            move.seconds = Chance(0.95) ? Between(0.5, 15.0) : Between(15.0, 300.0);
             move.pause = Between(0.0, 2.0);
             break;
         case MonkeyMove::Kind::Network: {
