@@ -71,4 +71,25 @@ TEST(Monkey, AScenarioRefusesAMonkeyWithoutAPositiveTime) {
     }
 }
 
+// Faults the long run found, each in the few steps that show it.
+
+TEST(MonkeyFaults, ADeclineWhileTheReviveAdIsOnItsWayEndsTheLevelOnceTheAdBringsNoRevive) {
+    // The revive's ad never shows: the ads give up on it after a few seconds. The decline tapped meanwhile used to
+    // leave the offer on screen for good, taking no more answers.
+    const TempFolder folder;
+    const Played played = PlayScenario(folder,
+                                       Json{{"ads", {{"Interstitial", {{{"show", "silent"}}}}}},
+                                            {"steps",
+                                             {{{"wait_screen", "Gameplay"}},
+                                              {{"wait", 1}},
+                                              {{"walk_to", "Enemy"}},
+                                              {{"wait_screen", "IngamePopup"}, {"timeout", 20}},
+                                              {{"tap", "Accept"}},
+                                              {{"wait", 1}},
+                                              {{"tap", "Decline"}},
+                                              {{"wait_screen", "Result"}, {"timeout", 20}}}}},
+                                       "decline", {});
+    EXPECT_EQ(played.exitCode, 0) << played.err;
+}
+
 }  // namespace
