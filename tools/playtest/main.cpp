@@ -11,6 +11,11 @@
 // walk_to and play steer by the stick alone (walk_to ends there, or when the level takes the player out of play),
 // deciding from what the scene holds (where things stand, paths over the navigation mesh); the result of play is the
 // level's own end message, heard, never sent.
+//
+// monkey draws its moves from the scenario's seed and traces each as a "monkey" line ({"do": "tap", ...}); the ad
+// network, analytics and uploads it sets to fail, go silent or answer late, and the network it takes away, are all
+// made healthy again when it ends (a "heal" line). A debug build's development panels are left alone, as no player of
+// a shipped build has them.
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
