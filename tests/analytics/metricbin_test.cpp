@@ -30,10 +30,12 @@ std::vector<std::string> Keys(const Json& body) {
 struct Uploads {
     explicit Uploads(AnalyticsRun& run) {
         game::AnalyticsSettings::Current().ingestApiKey = "key-from-settings";
-        MetricbinUploader::SetTransport([this](const MetricbinUploader::Request& request) {
-            requests.push_back(request);
-            bodies.push_back(Json::parse(request.body));
-        });
+        MetricbinUploader::SetTransport(
+            [this](const MetricbinUploader::Request& request, MetricbinUploader::Answer answer) {
+                requests.push_back(request);
+                answers.push_back(std::move(answer));
+                bodies.push_back(Json::parse(request.body));
+            });
         firebaseHeard = run.StandIns().firebaseEvents.Subscribe(
             [this](const std::string& name, const sdk::EventParameters&) { firebase.push_back(name); });
         run.Spawn<FirebaseManager>("FirebaseManager");
@@ -41,6 +43,7 @@ struct Uploads {
         ready = run.FramesUntil([] { return FirebaseManager::FirebaseReady(); });
     }
     std::vector<MetricbinUploader::Request> requests;
+    std::vector<MetricbinUploader::Answer> answers;
     std::vector<Json> bodies;
     std::vector<std::string> firebase;
     engine::Subscription firebaseHeard;
@@ -150,6 +153,20 @@ TEST(Metricbin, EventsBeforeTheServiceIsReadyAreDroppedWithAnErrorLine) {
     MetricbinWrapper::LogEvent("too_early", "n", 1);
     EXPECT_TRUE(uploads.requests.empty());
     EXPECT_TRUE(log.Contains("too_early", engine::LogLevel::Error));
+}
+
+TEST(Metricbin, AFailedUploadIsLoggedAsAnErrorAndAnAnsweredOneIsNot) {
+    AnalyticsRun run;
+    Uploads uploads(run);
+    ASSERT_TRUE(uploads.ready);
+    MetricbinWrapper::LogEvent("sent_twice");
+    MetricbinWrapper::LogEvent("sent_twice");
+    ASSERT_EQ(uploads.answers.size(), 2u);
+    engine::LogCapture log;
+    uploads.answers[0](engine::HttpResponse{200, "", engine::HttpFailure::None, ""});
+    EXPECT_FALSE(log.Contains("[HTTP]", engine::LogLevel::Error));
+    uploads.answers[1](engine::HttpResponse{0, "", engine::HttpFailure::TimedOut, "the exchange timed out"});
+    EXPECT_TRUE(log.Contains("the exchange timed out", engine::LogLevel::Error));
 }
 
 TEST(Metricbin, WithNoAddressNothingIsSentAndOneLineSaysSo) {

@@ -29,7 +29,8 @@ constexpr float kRefugeGrid = 1.0f;     // units between the candidate refuges
 constexpr float kDangerNear = 7.0f;     // units: a hunter this near is run from
 constexpr float kPathClear = 2.0f;      // units: a path to the door passing nearer the hunter than this is not taken
 constexpr float kSolidReach = 1.5f;     // units: how far the centre of a solid thing may be from a player beside it
-constexpr float kPadBerth = 0.9f;       // units: a jump pad is passed at least this far off, unless it is the goal
+constexpr double kMostBlockedSeconds = 45.0;  // the most time in all the door is given up for a hunter in the way
+constexpr float kPadBerth = 0.9f;  // units: a jump pad is passed at least this far off, unless it is the goal
 
 engine::Object* FindActive(engine::Object& object, std::string_view name) {
     if (!object.ActiveInHierarchy()) return nullptr;
@@ -241,7 +242,11 @@ glm::vec2 Bot::HideWin(glm::vec2 at, double now) {
         const bool blocked = hunter && glm::distance(*hunter, at) < kDangerNear &&
                              Closest(path, *hunter, 6.0f) < kPathClear &&
                              glm::distance(at, exit) > glm::distance(*hunter, exit) * 0.5f;
-        if (!blocked) {
+        if (blocked && _lastBlocked) _blockedSeconds += now - *_lastBlocked;
+        _lastBlocked = blocked ? std::optional<double>(now) : std::nullopt;
+        // A hunter that keeps standing between the player and the door is passed at last, at the risk of a catch
+        // (the level is then played again), rather than kept away from for good.
+        if (!blocked || _blockedSeconds > kMostBlockedSeconds) {
             _doing = "running for the door";
             _refuge.reset();
             return _steering.Toward(exit, 0.0f, now);

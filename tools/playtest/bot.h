@@ -58,8 +58,10 @@ private:
 
     bool _win;
     Steering _steering;
-    std::optional<glm::vec2> _refuge;  // where it runs to, away from danger
-    double _refugeAt = -10.0;          // when that was chosen
+    std::optional<glm::vec2> _refuge;    // where it runs to, away from danger
+    double _refugeAt = -10.0;            // when that was chosen
+    double _blockedSeconds = 0.0;        // how long in all the hunter has stood in the way to the door
+    std::optional<double> _lastBlocked;  // when it last did, while it does
     std::string _doing = "waiting for the level";
 };
 

@@ -121,7 +121,7 @@ CampaignMove Campaign::OnScreen(const std::string& top, double now) {
     }
     if (top == "Gameplay" || top == "Loading") return {};
     _doing = "leaving the popup \"" + top + "\"";
-    return TapIfShown({"Decline", "Close"}, now);
+    return TapIfShown({"Decline", "Close", "Back"}, now);
 }
 
 CampaignMove Campaign::TapIfShown(std::initializer_list<const char*> controls, double now) {

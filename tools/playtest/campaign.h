@@ -19,8 +19,9 @@ struct CampaignMove {
 
 /// Plays level after level as a player does, through whatever screens the game shows between them: the bot plays a
 /// level (declining offers), and on the screens that follow it taps the buttons a player would to go on (claim a
-/// free skin, otherwise "no thanks"; Next after a win, Replay after a loss; Play on Home; Decline or Close on other
-/// popups). It hears each level's end from the level's own message. It ends on the result screen of its last win.
+/// free skin, otherwise "no thanks"; Next after a win, Replay after a loss; Play on Home; Decline, Close or Back on
+/// other screens, so it goes on from wherever it finds the game). It hears each level's end from the level's own
+/// message. It ends on the result screen of its last win.
 class Campaign {
 public:
     static constexpr int kMostTries = 5;          // losses of one level before the campaign gives up

@@ -21,6 +21,7 @@ public:
     void Queue(std::vector<Action> frame) { _frames.push_back(std::move(frame)); }
     bool Idle() const { return _frames.empty(); }
     /// The joystick axis fed each frame until set back to zero (then zero once, to let go).
+    bool AxisPushed() const { return _axis != glm::vec2(0.0f); }
     void SetAxis(glm::vec2 axis) {
         _axis = axis;
         _axisSet = true;

@@ -16,7 +16,13 @@
 // --ingest URL sends uploads over HTTP: for checking the game's threads, at the cost of a repeatable trace.
 // SIGTERM or SIGINT quits the game as it quits on them: the step under way stops, the run shuts down, the end line
 // says "quit": "signal", and the exit status is 0.
+//
+// monkey draws its moves from the scenario's seed and traces each as a "monkey" line ({"do": "tap", ...}); the ad
+// network, analytics and uploads it sets to fail, go silent or answer late, and the network it takes away, are all
+// made healthy again when it ends (a "heal" line). A debug build's development panels are left alone, as no player of
+// a shipped build has them.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -43,6 +49,7 @@
 #include "foundation/bus/services_dispatch.h"
 #include "gameplay/level/gameplay_service.h"
 #include "hand.h"
+#include "monkey.h"
 #include "presentation/audio/audio_control.h"
 #include "presentation/screens/manager.h"
 #include "scenario.h"
@@ -146,8 +153,9 @@ Json StoredPreferences(const fs::path& folder) {
 /// Plays a scenario's steps on the launched game, acting only through the hand (pointer, stick, back key).
 class Player {
 public:
-    Player(game::App& app, playtest::Trace& trace, const playtest::LogTail& log, fs::path out)
-        : _app(app), _trace(trace), _log(log), _out(std::move(out)), _screens(trace) {
+    Player(game::App& app, playtest::Services& services, std::uint64_t seed, playtest::Trace& trace,
+           const playtest::LogTail& log, fs::path out)
+        : _app(app), _services(services), _seed(seed), _trace(trace), _log(log), _out(std::move(out)), _screens(trace) {
         _app.GetRun().GetInput().AddSource(&_hand);
     }
     ~Player() { _app.GetRun().GetInput().RemoveSource(&_hand); }
@@ -158,6 +166,7 @@ public:
     std::string Play(const std::vector<playtest::Step>& steps) {
         for (size_t i = 0; i < steps.size(); ++i) {
             const std::string which = "step " + std::to_string(i + 1) + " " + steps[i].text;
+            _stepIndex = i;
             if (std::string why = Do(steps[i]); !why.empty()) return which + " did not finish: " + why;
         }
         return "";
@@ -173,6 +182,7 @@ private:
         _trace.SetTime(GetRun().GetClock().RealTime() + 1.0 / kFramesPerSecond);
         _app.Frame(1.0 / kFramesPerSecond);
         _screens.AfterFrame();
+        _services.AfterFrame(GetRun().GetClock().RealTime());
         return true;
     }
     std::string Quitted() { return "the game quit at " + std::to_string(GetRun().GetClock().RealTime()) + " s"; }
@@ -200,6 +210,9 @@ private:
             _hand.SetAxis(axis);
             return false;
         }
+        // A push begun before the stick showed (a level still loading) is let go, or it would go on adding to the
+        // on-screen stick's deflection from then on.
+        if (_hand.AxisPushed()) _hand.SetAxis(glm::vec2(0.0f));
         if (axis == glm::vec2(0.0f)) {
             LetGoOfStick();
             return true;
@@ -333,6 +346,121 @@ private:
         return LetGo();
     }
 
+    // Lets `seconds` of simulated time pass, at most until `until`.
+    std::string RunFor(double seconds, double until) {
+        const double end = std::min(GetRun().GetClock().RealTime() + seconds, until);
+        while (GetRun().GetClock().RealTime() < end)
+            if (!Frame()) return Quitted();
+        return "";
+    }
+
+    // Away: the pause hooks run, real time passes, then the app comes back. Over a full-screen ad the game is paused
+    // already, and stays so until the ad closes.
+    std::string Away(double seconds) {
+        const bool wasPaused = GetRun().Paused();
+        GetRun().SetPaused(true);
+        const auto frames = std::llround(seconds * kFramesPerSecond);
+        for (long long frame = 0; frame < frames; ++frame)
+            if (!Frame()) return Quitted();
+        if (!wasPaused) GetRun().SetPaused(false);
+        return "";
+    }
+
+    static void SetNetwork(const std::string& name) {
+        // What the device reports from the next check on; the game's guards look once a second.
+        using game::TrevikGames::TrevikAds::NetworkReachability;
+        game::TrevikGames::TrevikAds::InternetReachability::Set(name == "offline" ? NetworkReachability::NotReachable
+                                                                : name == "mobile"
+                                                                    ? NetworkReachability::ViaCarrierDataNetwork
+                                                                    : NetworkReachability::ViaLocalAreaNetwork);
+    }
+
+    std::string DoMonkeyMove(const playtest::MonkeyMove& move, double until) {
+        using Kind = playtest::MonkeyMove::Kind;
+        switch (move.kind) {
+            case Kind::Tap:
+                return TapAt(move.from);
+            case Kind::Drag: {
+                _steered.reset();
+                LetGoOfStick();
+                const glm::vec2 from = move.from, to = move.to;
+                const double seconds = std::min(move.seconds, until - GetRun().GetClock().RealTime());
+                const int frames = std::max(2, int(std::lround(seconds * kFramesPerSecond)));
+                _hand.Queue({[from](engine::Input& input) { input.PressPointer(from); }});
+                for (int frame = 1; frame <= frames; ++frame) {
+                    const glm::vec2 at = glm::mix(from, to, float(frame) / float(frames));
+                    _hand.Queue({[at](engine::Input& input) { input.MovePointer(at); }});
+                }
+                _hand.Queue({[to](engine::Input& input) { input.ReleasePointer(to); }});
+                return Drain();
+            }
+            case Kind::Stick: {
+                // The deflection wanders a little, as a thumb's does, then the stick is let go.
+                const double end = std::min(GetRun().GetClock().RealTime() + move.seconds, until);
+                glm::vec2 axis = move.axis;
+                int frame = 0;
+                while (GetRun().GetClock().RealTime() < end) {
+                    if (frame++ % (kFramesPerSecond / 2) == 0) {
+                        const float turn = 0.3f * std::sin(float(frame) * 0.7f);
+                        axis = glm::vec2(move.axis.x * std::cos(turn) - move.axis.y * std::sin(turn),
+                                         move.axis.x * std::sin(turn) + move.axis.y * std::cos(turn));
+                    }
+                    Steer(axis);
+                    if (!Frame()) return Quitted();
+                }
+                return LetGo();
+            }
+            case Kind::Back:
+                LetGoOfStick();
+                _steered.reset();
+                _hand.Queue({[](engine::Input& input) { input.PressBack(); }});
+                return Drain();
+            case Kind::Background:
+                if (std::string why = LetGo(); !why.empty()) return why;
+                return Away(std::min(move.seconds, std::max(0.0, until - GetRun().GetClock().RealTime())));
+            case Kind::Network:
+                SetNetwork(move.network);
+                return "";
+            case Kind::Ads:
+                for (const auto& [format, script] : move.ads)
+                    playtest::Services::SetAds(format, script);
+                return "";
+            case Kind::Firebase:
+                playtest::Services::SetFirebase(move.ready, move.fetch, move.token, move.answerSeconds);
+                return "";
+            case Kind::Http:
+                _services.SetHttp(move.http);
+                return "";
+            case Kind::Idle:
+                return "";
+        }
+        return "";
+    }
+
+    // Random moves until the time is up; then the finger is lifted and the world is healthy again.
+    std::string Monkey(const playtest::Step& step) {
+        playtest::Monkey monkey(_seed * 1000003u + _stepIndex);
+        const double until = GetRun().GetClock().RealTime() + step.seconds;
+        while (GetRun().GetClock().RealTime() < until) {
+            const glm::vec2 size(engine::Renderer::Current().ScreenSize());
+            const playtest::MonkeyMove move =
+                monkey.Next(playtest::screen::Controls(), size, playtest::screen::FindStick().has_value());
+            // A tap anywhere that would land on a development panel (debug builds) is held back: no player has it.
+            const bool heldBack = move.kind == playtest::MonkeyMove::Kind::Tap && move.control.empty() &&
+                                  playtest::screen::OverDebugControl(move.from);
+            Json line = move.Describe();
+            if (heldBack) line["held_back"] = true;
+            _trace.Write("monkey", line);
+            if (heldBack) continue;
+            if (std::string why = DoMonkeyMove(move, until); !why.empty()) return why;
+            if (std::string why = RunFor(move.pause, until); !why.empty()) return why;
+        }
+        if (std::string why = LetGo(); !why.empty()) return why;
+        _services.Heal();
+        _trace.Write("monkey", Json{{"do", "heal"}});
+        return "";
+    }
+
     std::string Do(const playtest::Step& step) {
         using Kind = playtest::Step::Kind;
         switch (step.kind) {
@@ -374,26 +502,13 @@ private:
             case Kind::Back:
                 _hand.Queue({[](engine::Input& input) { input.PressBack(); }});
                 return Drain();
-            case Kind::Background: {
-                // Away: the pause hooks run, real time passes, then the app comes back. Over a full-screen ad the
-                // game is paused already, and stays so until the ad closes.
-                const bool wasPaused = GetRun().Paused();
-                GetRun().SetPaused(true);
-                const auto frames = std::llround(step.seconds * kFramesPerSecond);
-                for (long long frame = 0; frame < frames; ++frame)
-                    if (!Frame()) return Quitted();
-                if (!wasPaused) GetRun().SetPaused(false);
+            case Kind::Background:
+                return Away(step.seconds);
+            case Kind::Network:
+                SetNetwork(step.name);
                 return "";
-            }
-            case Kind::Network: {
-                // What the device reports from the next check on; the game's guards look once a second.
-                using game::TrevikGames::TrevikAds::NetworkReachability;
-                game::TrevikGames::TrevikAds::InternetReachability::Set(
-                    step.name == "offline"  ? NetworkReachability::NotReachable
-                    : step.name == "mobile" ? NetworkReachability::ViaCarrierDataNetwork
-                                            : NetworkReachability::ViaLocalAreaNetwork);
-                return "";
-            }
+            case Kind::Monkey:
+                return Monkey(step);
             case Kind::Look: {
                 // What is seen, and what is heard and felt: the levels the sound plays at and the vibration.
                 Json look = playtest::screen::Look();
@@ -423,6 +538,9 @@ private:
     }
 
     game::App& _app;
+    playtest::Services& _services;
+    std::uint64_t _seed;
+    size_t _stepIndex = 0;
     playtest::Trace& _trace;
     const playtest::LogTail& _log;
     fs::path _out;
@@ -502,9 +620,9 @@ int main(int argc, char** argv) {
     if (!StorePreferences(scenario, data.Path(), failed)) {
         failed = "cannot store the scenario's preferences: " + failed;
     } else if (std::unique_ptr<game::App> app = game::App::Launch(options, failure)) {
-        const playtest::Services services(scenario, trace, answering);
+        playtest::Services services(scenario, trace, answering);
         if (scenario.screen) engine::Renderer::Current().SetScreenSize({(*scenario.screen)[0], (*scenario.screen)[1]});
-        Player player(*app, trace, log, outDir);
+        Player player(*app, services, scenario.seed, trace, log, outDir);
         failed = player.Play(scenario.steps);
         app->Quit();
         frames = app->GetRun().GetClock().FrameCount();

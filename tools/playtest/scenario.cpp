@@ -15,10 +15,8 @@ using Json = nlohmann::ordered_json;
 // drive, and are refused until then rather than ignored.
 constexpr const char* kMembers = "seed, screen, scene, preferences, firebase, remote, ads, steps";
 constexpr const char* kSteps =
-    "wait, wait_screen, tap, stick, walk_to, play, campaign, back, background, network, look, screenshot, scene";
-constexpr const char* kAdFormats[] = {
-    "Banner", "OpenAd",        "Native",          "Interstitial", "Rewarded",        "InterstitialReward",
-    "Mrec",   "NativeOverlay", "InGameDisplayAd", "SideBySideAd", "FullScreenNative"};
+    "wait, wait_screen, tap, stick, walk_to, play, campaign, monkey, back, background, network, look, screenshot, "
+    "scene";
 constexpr const char* kAdMembers = "load, show, load_seconds, error, seconds, micros, reward, click";
 
 // A file name for --out: no folder, nothing hidden, a .png.
@@ -62,6 +60,15 @@ bool ParseStep(const Json& json, size_t index, Step& step, std::string& error) {
             return false;
         }
         step.kind = name == "wait" ? Step::Kind::Wait : Step::Kind::Background;
+        step.seconds = value.get<double>();
+        return true;
+    }
+    if (name == "monkey") {
+        if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() <= 0.0) {
+            error = where + ": \"monkey\" takes a number of seconds above zero";
+            return false;
+        }
+        step.kind = Step::Kind::Monkey;
         step.seconds = value.get<double>();
         return true;
     }

@@ -21,6 +21,7 @@ struct Step {
         WalkTo,
         Play,
         Campaign,
+        Monkey,
         Back,
         Background,
         Network,
@@ -29,7 +30,8 @@ struct Step {
         Scene
     };
     Kind kind = Kind::Wait;
-    // Wait, Background: simulated seconds to let pass; WaitScreen (120), WalkTo (60), Play (600): the most to wait.
+    // Wait, Background, Monkey: simulated seconds to let pass; WaitScreen (120), WalkTo (60), Play (600): the most to
+    // wait.
     double seconds = 0.0;
     std::string screen;  // WaitScreen: the screen that must be on top and at rest
     // Tap: the control's object name; WalkTo: the object's; Screenshot: the file; Scene: the scene; Play: "win" or
@@ -39,6 +41,11 @@ struct Step {
     int count = 0;                // Campaign: the levels to win in a row
     std::string text;             // the step as written, for messages
 };
+
+/// The ad format names a scenario may script.
+inline constexpr const char* kAdFormats[] = {
+    "Banner", "OpenAd",        "Native",          "Interstitial", "Rewarded",        "InterstitialReward",
+    "Mrec",   "NativeOverlay", "InGameDisplayAd", "SideBySideAd", "FullScreenNative"};
 
 /// A stored preference as the game stores it: a whole number, a float or a text.
 using PreferenceValue = std::variant<std::int32_t, float, std::string>;

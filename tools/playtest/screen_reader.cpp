@@ -13,6 +13,7 @@
 #include "engine/ui/widgets/joystick.h"
 #include "engine/ui/widgets/selectable.h"
 #include "engine/ui/widgets/toggle.h"
+#include "foundation/debug/debug_manager.h"
 
 namespace playtest::screen {
 namespace {
@@ -41,10 +42,12 @@ struct Seen {
     engine::Rect pixels;
     bool control;      // a button, toggle, slider, text field or stick
     const char* text;  // what a Text on it says, or null
+    bool debugOnly;    // under a switch that shows it only in development builds or modes
 };
 
-void Walk(engine::Object& object, float alpha, std::vector<Seen>& out) {
+void Walk(engine::Object& object, float alpha, bool debugOnly, std::vector<Seen>& out) {
     if (!object.ActiveInHierarchy()) return;
+    debugOnly = debugOnly || object.GetComponent<game::DebugSwitchActive>() != nullptr;
     if (const auto* group = object.GetComponent<engine::CanvasGroup>(); group && group->IsActiveAndEnabled())
         alpha *= group->Alpha();
     if (alpha <= 0.0f) return;  // a faded-out group shows nothing, its children neither
@@ -60,18 +63,18 @@ void Walk(engine::Object& object, float alpha, std::vector<Seen>& out) {
             const bool shows = graphic && graphic->IsActiveAndEnabled() && graphic->GetColor().a > 0.0f;
             const auto* text = dynamic_cast<const engine::Text*>(graphic);
             const char* says = shows && text && !text->GetText().empty() ? text->GetText().c_str() : nullptr;
-            if (control || shows) out.push_back({&object, pixels, control, says});
+            if (control || shows) out.push_back({&object, pixels, control, says, debugOnly});
         }
     }
     for (size_t i = 0; i < object.ChildCount(); ++i)
-        Walk(object.Child(i), alpha, out);
+        Walk(object.Child(i), alpha, debugOnly, out);
 }
 
 std::vector<Seen> Everything() {
     std::vector<Seen> seen;
     for (engine::Canvas* canvas : CanvasesBottomFirst()) {
         canvas->EnsureLayout();
-        Walk(canvas->GetObject(), 1.0f, seen);
+        Walk(canvas->GetObject(), 1.0f, false, seen);
     }
     return seen;
 }
@@ -100,6 +103,19 @@ std::optional<StickPlace> FindStick() {
         return StickPlace{stick, at.Center(), stick->Radius() * canvas->ScaleFactor()};
     }
     return std::nullopt;
+}
+
+std::vector<Control> Controls() {
+    std::vector<Control> controls;
+    for (const Seen& seen : Everything())
+        if (seen.control && !seen.debugOnly) controls.push_back({seen.object->Name(), seen.pixels.Center()});
+    return controls;
+}
+
+bool OverDebugControl(glm::vec2 at) {
+    for (const Seen& seen : Everything())
+        if (seen.control && seen.debugOnly && seen.pixels.Contains(at)) return true;
+    return false;
 }
 
 nlohmann::ordered_json Look() {

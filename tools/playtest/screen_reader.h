@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Joystick;
@@ -28,6 +29,17 @@ struct StickPlace {
     float radiusPixels = 0.0f;
 };
 std::optional<StickPlace> FindStick();
+
+/// A control a finger can reach: its object name and the centre of its rectangle, in screen pixels.
+struct Control {
+    std::string name;
+    glm::vec2 centre{0.0f};
+};
+/// The visible controls a player of a shipped build has, in drawing order (the last drawn on top): the development
+/// panels a debug build adds are left out.
+std::vector<Control> Controls();
+/// Whether a development control lies under that point.
+bool OverDebugControl(glm::vec2 at);
 
 /// {"controls": [object names], "texts": [what they say], "switches": {object name: on, for each switch shown}}.
 nlohmann::ordered_json Look();

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/core/manager/internet_reachability.h"
 #include "analytics/analytics_settings.h"
 #include "analytics/metricbin/metricbin_uploader.h"
 #include "engine/haptics/haptics.h"
@@ -30,9 +31,26 @@ Json Entries(const sdk::appsflyer::Entries& entries) {
     return object;
 }
 
+// How long the ingest client waits for an answer before it gives up, and how late a late answer comes.
+constexpr double kUploadTimeoutSeconds = 30.0;
+constexpr double kLateAnswerSeconds = 8.0;
+
 }  // namespace
 
-Services::Services(const Scenario& scenario, Trace& trace, const Answering& answering) {
+// The uploads waiting for their answers, each with the run's real time it is due at.
+struct Services::Uploads {
+    struct Due {
+        double at;
+        engine::HttpResponse response;
+        Uploader::Answer answer;
+    };
+    Http answers = Http::Ok;
+    double now = 0.0;
+    std::vector<Due> due;
+};
+
+Services::Services(const Scenario& scenario, Trace& trace, const Answering& answering)
+    : _uploads(std::make_shared<Uploads>()) {
     sdk::StandIns& standIns = sdk::StandIns::Current();
     standIns.timing = answering.workerThreads ? sdk::Timing::Worker : sdk::Timing::Clocked;
     standIns.firebase.ready = OutcomeOf(scenario.firebase.ready);
@@ -104,7 +122,31 @@ Services::Services(const Scenario& scenario, Trace& trace, const Answering& answ
         settings.ingestUrl = answering.ingestUrl;
     } else {
         if (settings.ingestUrl.empty()) settings.ingestUrl = kInProcessIngest;
-        Uploader::SetTransport([](const Uploader::Request&) {});
+        // The transport holds only the shared list: an upload sent while the game shuts down finds it still there.
+        Uploader::SetTransport([uploads = _uploads](const Uploader::Request&, Uploader::Answer answer) {
+            using engine::HttpFailure;
+            const double now = uploads->now;
+            switch (uploads->answers) {
+                case Http::Ok:
+                    uploads->due.push_back({now, {200, "{}", HttpFailure::None, ""}, std::move(answer)});
+                    break;
+                case Http::Fail:
+                    uploads->due.push_back(
+                        {now,
+                         {0, "", HttpFailure::CouldNotConnect, "could not connect to the ingest service"},
+                         std::move(answer)});
+                    break;
+                case Http::Stall:
+                    uploads->due.push_back({now + kUploadTimeoutSeconds,
+                                            {0, "", HttpFailure::TimedOut, "the ingest service did not answer in time"},
+                                            std::move(answer)});
+                    break;
+                case Http::Late:
+                    uploads->due.push_back(
+                        {now + kLateAnswerSeconds, {200, "{}", HttpFailure::None, ""}, std::move(answer)});
+                    break;
+            }
+        });
     }
     _heard.push_back(Uploader::Requests().Subscribe([&trace](const Uploader::Request& request) {
         Json names = Json::array();
@@ -112,6 +154,48 @@ Services::Services(const Scenario& scenario, Trace& trace, const Answering& answ
             names.push_back(name);
         trace.Write("http", Json{{"url", request.url}, {"headers", names}, {"body", Json::parse(request.body)}});
     }));
+}
+
+void Services::SetHttp(Http answers) {
+    _uploads->answers = answers;
+}
+
+void Services::SetAds(const std::string& format, const sdk::AdScript& script) {
+    sdk::StandIns::Current().ads.formats[format] = {script};
+}
+
+void Services::SetFirebase(sdk::Outcome ready, sdk::Outcome fetch, sdk::Outcome token, double answerSeconds) {
+    sdk::FirebaseScript& firebase = sdk::StandIns::Current().firebase;
+    firebase.ready = ready;
+    firebase.fetch = fetch;
+    firebase.token = token;
+    firebase.answerSeconds = answerSeconds;
+}
+
+void Services::Heal() {
+    game::TrevikGames::TrevikAds::InternetReachability::Set(
+        game::TrevikGames::TrevikAds::NetworkReachability::ViaLocalAreaNetwork);
+    sdk::StandIns& standIns = sdk::StandIns::Current();
+    standIns.ads.formats.clear();
+    SetFirebase(sdk::Outcome::Ok, sdk::Outcome::Ok, sdk::Outcome::Ok, sdk::FirebaseScript{}.answerSeconds);
+    _uploads->answers = Http::Ok;
+}
+
+void Services::AfterFrame(double now) {
+    _uploads->now = now;
+    // Taken out before they run: an answer may lead to another upload.
+    std::vector<Uploads::Due> answering;
+    auto& due = _uploads->due;
+    for (auto it = due.begin(); it != due.end();) {
+        if (it->at <= now) {
+            answering.push_back(std::move(*it));
+            it = due.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const Uploads::Due& upload : answering)
+        upload.answer(upload.response);
 }
 
 }  // namespace playtest

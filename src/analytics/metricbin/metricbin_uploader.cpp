@@ -191,16 +191,15 @@ void MetricbinUploader::SendDataEvent(const std::string& eventName, const Parame
 
     Request request{_url, {{"X-API-KEY", _apiKey}, {"Content-Type", "application/json; charset=utf-8"}}, text};
     State().requests(request);
+    // The answer is read and ignored; the callback owns all it touches.
+    const auto answered = [](const engine::HttpResponse& response) {
+        if (response.failure != engine::HttpFailure::None) engine::Log::Error("[HTTP] Exception: {}", response.error);
+    };
     if (_transportInUse) {
-        if (const Transport& transport = State().transport) transport(request);
+        if (const Transport& transport = State().transport) transport(request, answered);
         return;
     }
-    // The answer is read and ignored; the callback owns all it touches.
-    _httpClient->Post(request.url, request.headers, request.body, kRequestTimeoutSeconds,
-                      [](const engine::HttpResponse& response) {
-                          if (response.failure != engine::HttpFailure::None)
-                              engine::Log::Error("[HTTP] Exception: {}", response.error);
-                      });
+    _httpClient->Post(request.url, request.headers, request.body, kRequestTimeoutSeconds, answered);
 }
 
 void MetricbinUploader::LogEvent(const std::string& name, const std::string& paramName, int value) {

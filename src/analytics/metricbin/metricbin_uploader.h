@@ -56,8 +56,10 @@ public:
     };
     static engine::Event<const Request&>& Requests();
     /// Replaces the network for the run: each request is handed to `transport` instead (the playtest tool answers
-    /// in process). Set it before the uploader initialises.
-    using Transport = std::function<void(const Request&)>;
+    /// in process), with the answer to call on the frame loop when (if ever) the exchange ends, as the HTTP client's
+    /// would be. Set it before the uploader initialises.
+    using Answer = std::function<void(const engine::HttpResponse&)>;
+    using Transport = std::function<void(const Request&, Answer answer)>;
     static void SetTransport(Transport transport);
 
 protected:

@@ -117,6 +117,7 @@ void GameplayController::OfferRevive() {
     }
     _session->canUseRevive = true;
     _reviveOffer = ReviveOffer::Open;
+    _declinedDuringAd = false;
     const engine::Handle<GameplayController> self(this);
     auto popup = std::make_shared<IngamePopup>(
         PopupType::ADS_NO, "Revive",
@@ -132,7 +133,13 @@ void GameplayController::OfferRevive() {
 }
 
 void GameplayController::OnReviveDeclined() {
-    // Answers count once, and not while the revive's ad is on its way.
+    // While the revive's ad is on its way its answer decides; a decline then stands if the ad brings no revive (the
+    // offer takes no second answer once declined).
+    if (_reviveOffer == ReviveOffer::AdPending) {
+        _declinedDuringAd = true;
+        return;
+    }
+    // Answers count once.
     if (_reviveOffer != ReviveOffer::Open) return;
     _reviveOffer = ReviveOffer::Answered;
     CloseReviveOffer();
@@ -153,8 +160,9 @@ void GameplayController::OnReviveAccepted() {
 void GameplayController::OnReviveAdAnswered(bool rewarded) {
     if (_reviveOffer != ReviveOffer::AdPending) return;
     if (!rewarded) {
-        // The offer stays open: accept again or decline.
+        // The offer stays open: accept again or decline; or it ends as declined, when that came meanwhile.
         _reviveOffer = ReviveOffer::Open;
+        if (_declinedDuringAd) OnReviveDeclined();
         return;
     }
     _reviveOffer = ReviveOffer::Answered;

@@ -228,6 +228,7 @@ private:
     uint32_t _stageScene = 0;  // the stage's scene, released with the screen
     bool _skipBound = false;
     ReviveOffer _reviveOffer = ReviveOffer::None;
+    bool _declinedDuringAd = false;  // the revive offer was declined while its ad was on its way
     std::vector<engine::Subscription> _subscriptions;
 };
 
