@@ -55,10 +55,12 @@ void PrefsWriter::Run() {
 
 void PrefsWriter::WriteLocked(const PrefMap& snapshot) {
     const PrefsWriteResult result = _file.Write(snapshot);
-    ++_writes;
+    const int write = ++_writes;
     if (result.Ok()) {
         if (!_lastOk.exchange(true)) Log::Info("Preferences are saved to {} again", _file.Path());
         _reported = 0;
+        // Written only once the file is in place and flushed, so a crash report can tell how far saving had got.
+        Log::Info("Preferences saved: write {}, {} bytes, checksum {:016x}", write, result.bytes, result.checksum);
         return;
     }
     _lastOk = false;

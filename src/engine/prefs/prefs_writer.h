@@ -13,7 +13,8 @@ namespace engine {
 
 /// Writes preference snapshots on its own thread so a frame never waits for the disk. There is one slot, not a
 /// queue: a snapshot handed over while an older one waits replaces it, so a burst of saves writes at most the write
-/// in progress plus the latest. Failures are logged once per failing step until a write succeeds again.
+/// in progress plus the latest. Failures are logged once per failing step until a write succeeds again; each write
+/// that completed (renamed into place and flushed) logs one line with the size and checksum of the file it left.
 class PrefsWriter {
 public:
     explicit PrefsWriter(const PrefsFile& file);
