@@ -475,6 +475,9 @@ int main(int argc, char** argv) {
         failed = "cannot store the scenario's preferences: " + failed;
     } else if (std::unique_ptr<game::App> app = game::App::Launch(options, failure)) {
         const playtest::Services services(scenario, trace);
+        // Saves still go through the writer thread, but each frame end waits for its save, so the trace logs it at
+        // the same moment every run.
+        if (engine::Preferences* prefs = app->GetRun().Prefs()) prefs->SetSaveWaits(true);
         if (scenario.screen) engine::Renderer::Current().SetScreenSize({(*scenario.screen)[0], (*scenario.screen)[1]});
         Player player(*app, trace, log, outDir);
         failed = player.Play(scenario.steps);

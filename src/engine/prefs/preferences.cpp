@@ -126,7 +126,7 @@ std::vector<std::string> Preferences::Keys() const {
 
 void Preferences::Save() {
     if (!_changed) return;
-    _writer->Submit(_values);
+    _writer->Submit(_values, _saveWaits);
     _changed = false;
 }
 

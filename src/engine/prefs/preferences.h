@@ -48,8 +48,12 @@ public:
     void DeleteAll();
     std::vector<std::string> Keys() const;  // sorted by name
 
-    /// When something changed, hands a snapshot to the writer thread and returns at once.
+    /// When something changed, hands a snapshot to the writer thread and returns at once (see SetSaveWaits).
     void Save();
+    /// Makes Save() return only once the writer thread has written the snapshot and logged it, so that a run on a
+    /// simulated clock saves and logs in the same frame every time (the playtest tool). Off by default: a frame
+    /// never waits for the disk.
+    void SetSaveWaits(bool wait) { _saveWaits = wait; }
     /// Writes now on this thread, after any background write in progress.
     void SaveNow();
     /// False after a write that failed (reported in the log) until one succeeds.
@@ -67,6 +71,7 @@ private:
     PrefMap _values;
     PrefMap _previous;      // the previous copy's values at opening
     bool _changed = false;  // since the last snapshot handed to the writer
+    bool _saveWaits = false;
     std::unique_ptr<PrefsWriter> _writer;
 };
 

@@ -257,6 +257,14 @@ TEST(Preferences, EachCompletedWriteReportsTheChecksumOfTheFileItLeft) {
     prefs->SaveNow();
     EXPECT_FALSE(log.Contains("write 4,"));
     std::filesystem::remove(folder / "prefs.json.tmp");
+    // A background save that waits returns with the file written and its report logged.
+    prefs->SetSaveWaits(true);
+    prefs->SetInt("OPEN_COUNT", 5);
+    prefs->Save();
+    const std::string text = test::ReadText(prefs->FilePath());
+    EXPECT_NE(text.find("\"OPEN_COUNT\": 5"), std::string::npos) << text;
+    EXPECT_TRUE(log.Contains(
+        fmt::format("write 5, {} bytes, checksum {:016x}", text.size(), engine::PrefsFile::Checksum(text))));
     EXPECT_NE(engine::PrefsFile::Checksum("{}\n"), engine::PrefsFile::Checksum("{ }\n"));
 }
 
