@@ -621,6 +621,11 @@ int main(int argc, char** argv) {
         failed = "cannot store the scenario's preferences: " + failed;
     } else if (std::unique_ptr<game::App> app = game::App::Launch(options, failure)) {
         playtest::Services services(scenario, trace, answering);
+        // Saves still go through the writer thread, but each frame end waits for its save, so the trace logs it at
+        // the same moment every run. With the stand-ins on their own threads the run is not repeatable anyway, and
+        // the writer is left to race the frame as it does in the game.
+        if (engine::Preferences* prefs = app->GetRun().Prefs(); prefs && !answering.workerThreads)
+            prefs->SetSaveWaits(true);
         if (scenario.screen) engine::Renderer::Current().SetScreenSize({(*scenario.screen)[0], (*scenario.screen)[1]});
         Player player(*app, services, scenario.seed, trace, log, outDir);
         failed = player.Play(scenario.steps);

@@ -13,7 +13,14 @@
 namespace engine {
 
 FolderLock FolderLock::Acquire(const std::string& path, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    bool readOnly = false;
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        readOnly = true;
+        error = "cannot write " + path + ": " + std::generic_category().message(errno);
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 && (errno == ENOENT || errno == EACCES)) return FolderLock(-1, true);
+    }
     if (fd < 0) {
         error = "cannot open the lock file " + path + ": " + std::generic_category().message(errno);
         return {};
@@ -34,22 +41,27 @@ FolderLock FolderLock::Acquire(const std::string& path, std::string& error) {
     }
     // The holder's process id, for the refusal message of the next one. Only informative: the lock is the flock.
     const std::string pid = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
+    if (!readOnly && ::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
         // A lock file that cannot hold the pid still locks.
     }
-    return FolderLock(fd);
+    return FolderLock(fd, readOnly);
 }
 
 FolderLock::~FolderLock() {
     if (_fd >= 0) ::close(_fd);  // closing the only descriptor releases the flock
 }
 
-FolderLock::FolderLock(FolderLock&& other) noexcept : _fd(std::exchange(other._fd, -1)) {}
+FolderLock::FolderLock(FolderLock&& other) noexcept
+    : _fd(std::exchange(other._fd, -1)),
+      _held(std::exchange(other._held, false)),
+      _readOnly(std::exchange(other._readOnly, false)) {}
 
 FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
     if (this != &other) {
         if (_fd >= 0) ::close(_fd);
         _fd = std::exchange(other._fd, -1);
+        _held = std::exchange(other._held, false);
+        _readOnly = std::exchange(other._readOnly, false);
     }
     return *this;
 }

@@ -10,6 +10,9 @@ namespace engine {
 class FolderLock {
 public:
     /// Locks `path`, creating it. Returns an unlocked FolderLock and sets `error` when another process holds it.
+    /// In a folder this process may not write, an existing lock file is locked through a read-only descriptor, and
+    /// a missing one needs no lock (no copy of the game can write there): the lock is held, and `ReadOnly()`
+    /// tells, with `error` saying why.
     static FolderLock Acquire(const std::string& path, std::string& error);
 
     FolderLock() = default;
@@ -19,11 +22,14 @@ public:
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-    bool Held() const { return _fd >= 0; }
+    bool Held() const { return _held; }
+    bool ReadOnly() const { return _readOnly; }
 
 private:
-    explicit FolderLock(int fd) : _fd(fd) {}
+    FolderLock(int fd, bool readOnly) : _fd(fd), _held(true), _readOnly(readOnly) {}
     int _fd = -1;
+    bool _held = false;
+    bool _readOnly = false;
 };
 
 }  // namespace engine

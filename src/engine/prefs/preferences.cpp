@@ -27,6 +27,9 @@ std::unique_ptr<Preferences> Preferences::Open(const std::string& folder, std::s
     if (folder.empty() || failure) {
         message = "cannot make the data folder '" + folder + "': " + (failure ? failure.message() : "no path given");
     } else if (FolderLock lock = FolderLock::Acquire(folder + "/prefs.lock", message); lock.Held()) {
+        if (lock.ReadOnly())
+            Log::Error("The data folder {} cannot be written ({}): the game plays on, but what it saves now is lost",
+                       folder, message);
         return std::unique_ptr<Preferences>(new Preferences(folder, std::move(lock)));
     }
     if (error) *error = message;
@@ -34,7 +37,11 @@ std::unique_ptr<Preferences> Preferences::Open(const std::string& folder, std::s
 }
 
 Preferences::Preferences(const std::string& folder, FolderLock lock)
-    : _lock(std::move(lock)), _file(folder), _values(_file.Load()), _writer(std::make_unique<PrefsWriter>(_file)) {}
+    : _lock(std::move(lock)),
+      _file(folder),
+      _values(_file.Load()),
+      _previous(_file.LoadPrevious().value_or(PrefMap{})),
+      _writer(std::make_unique<PrefsWriter>(_file)) {}
 
 Preferences::~Preferences() {
     if (_changed || !LastWriteOk()) SaveNow();  // a failed save gets one more try at quit
@@ -87,6 +94,12 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
     Set(key, std::string(value));
 }
 
+std::string Preferences::PreviousString(std::string_view key, std::string_view fallback) const {
+    const auto found = _previous.find(key);
+    const auto* value = found == _previous.end() ? nullptr : std::get_if<std::string>(&found->second);
+    return value ? *value : std::string(fallback);
+}
+
 bool Preferences::HasKey(std::string_view key) const {
     return _values.contains(key);
 }
@@ -113,7 +126,7 @@ std::vector<std::string> Preferences::Keys() const {
 
 void Preferences::Save() {
     if (!_changed) return;
-    _writer->Submit(_values);
+    _writer->Submit(_values, _saveWaits);
     _changed = false;
 }
 

@@ -24,7 +24,8 @@ public:
     static std::string DefaultFolder(const char* xdgDataHome, const char* home);
 
     /// Creates the folder if needed, locks it and loads it. Null with `error` set when another process holds the
-    /// folder or it cannot be made; the game then prints the message and exits non-zero.
+    /// folder or it cannot be made; the game then prints the message and exits non-zero. A folder that exists but
+    /// may not be written is read as usual and logged once: the game plays on and every save fails (also logged).
     static std::unique_ptr<Preferences> Open(const std::string& folder, std::string* error);
 
     ~Preferences();
@@ -39,13 +40,20 @@ public:
     /// NaN and infinity cannot be stored in the file: they are refused with a warning.
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
+    /// The text the previous good copy of the file held under `key` when the folder was opened (the fallback when
+    /// it held none): the way back for a value found unusable, since the first save replaces that copy.
+    std::string PreviousString(std::string_view key, std::string_view fallback = {}) const;
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
     std::vector<std::string> Keys() const;  // sorted by name
 
-    /// When something changed, hands a snapshot to the writer thread and returns at once.
+    /// When something changed, hands a snapshot to the writer thread and returns at once (see SetSaveWaits).
     void Save();
+    /// Makes Save() return only once the writer thread has written the snapshot and logged it, so that a run on a
+    /// simulated clock saves and logs in the same frame every time (the playtest tool). Off by default: a frame
+    /// never waits for the disk.
+    void SetSaveWaits(bool wait) { _saveWaits = wait; }
     /// Writes now on this thread, after any background write in progress.
     void SaveNow();
     /// False after a write that failed (reported in the log) until one succeeds.
@@ -61,7 +69,9 @@ private:
     FolderLock _lock;
     PrefsFile _file;
     PrefMap _values;
+    PrefMap _previous;      // the previous copy's values at opening
     bool _changed = false;  // since the last snapshot handed to the writer
+    bool _saveWaits = false;
     std::unique_ptr<PrefsWriter> _writer;
 };
 

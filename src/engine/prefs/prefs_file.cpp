@@ -128,9 +128,25 @@ PrefMap PrefsFile::Load() const {
     return {};
 }
 
+std::uint64_t PrefsFile::Checksum(std::string_view bytes) {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (const char byte : bytes) {
+        hash ^= static_cast<unsigned char>(byte);
+        hash *= 0x100000001b3ull;
+    }
+    return hash;
+}
+
+std::optional<PrefMap> PrefsFile::LoadPrevious() const {
+    const std::optional<std::string> text = ReadFile(_previous);
+    std::string why;
+    return text ? Decode(*text, why) : std::nullopt;
+}
+
 PrefsWriteResult PrefsFile::Write(const PrefMap& values) const {
     const std::string text = Encode(values);
-    const auto fail = [](PrefsWriteStep step) { return PrefsWriteResult{step, errno}; };
+    const std::uint64_t checksum = Checksum(text);
+    const auto fail = [&](PrefsWriteStep step) { return PrefsWriteResult{step, errno, text.size(), checksum}; };
 
     const int fd = ::open(_temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return fail(PrefsWriteStep::CreateTemp);
@@ -139,7 +155,9 @@ PrefsWriteResult PrefsFile::Write(const PrefMap& values) const {
         failed = PrefsWriteStep::WriteTemp;
     else if (::fsync(fd) != 0)
         failed = PrefsWriteStep::SyncTemp;
-    PrefsWriteResult result = failed == PrefsWriteStep::None ? PrefsWriteResult{} : fail(failed);
+    PrefsWriteResult result = failed == PrefsWriteStep::None
+                                  ? PrefsWriteResult{PrefsWriteStep::None, 0, text.size(), checksum}
+                                  : fail(failed);
     if (::close(fd) != 0 && result.Ok()) result = fail(PrefsWriteStep::WriteTemp);
     if (!result.Ok()) {
         ::unlink(_temp.c_str());

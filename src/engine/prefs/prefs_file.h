@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -20,7 +21,9 @@ const char* PrefsWriteStepName(PrefsWriteStep step);
 
 struct PrefsWriteResult {
     PrefsWriteStep failedAt = PrefsWriteStep::None;
-    int error = 0;  // errno of the failed step
+    int error = 0;               // errno of the failed step
+    std::size_t bytes = 0;       // of the text written (or meant to be)
+    std::uint64_t checksum = 0;  // PrefsFile::Checksum of that text
     bool Ok() const { return failedAt == PrefsWriteStep::None; }
 };
 
@@ -35,6 +38,10 @@ public:
     /// overwritten; the previous copy is used instead, or nothing when it is damaged too. Logs one error line.
     PrefMap Load() const;
 
+    /// The values of the previous good copy, read as it is (nothing is set aside or logged); empty when it is
+    /// missing or damaged.
+    std::optional<PrefMap> LoadPrevious() const;
+
     /// Temporary file, fsync, the current file kept as the previous copy, rename over the real file, fsync the
     /// folder. On failure the current file stays as it was. Logs nothing: the caller decides what to report.
     PrefsWriteResult Write(const PrefMap& values) const;
@@ -42,6 +49,8 @@ public:
     const std::string& Path() const { return _path; }
 
     static std::string Encode(const PrefMap& values);
+    /// 64-bit FNV-1a of a file's bytes: what the save report names, so that a saved file can be told from another.
+    static std::uint64_t Checksum(std::string_view bytes);
     /// Empty with `why` set when the text is not a JSON object of ints, floats and strings.
     static std::optional<PrefMap> Decode(std::string_view text, std::string& why);
 

@@ -1,5 +1,6 @@
 #include "engine/prefs/prefs_writer.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -17,21 +18,28 @@ PrefsWriter::~PrefsWriter() {
     _thread.join();
 }
 
-void PrefsWriter::Submit(PrefMap snapshot) {
+void PrefsWriter::Submit(PrefMap snapshot, bool wait) {
+    std::uint64_t number = 0;
     {
         std::lock_guard lock(_mutex);
         _pending = std::move(snapshot);
+        _pendingNumber = number = ++_handed;
     }
     _wake.notify_one();
+    if (!wait) return;
+    std::unique_lock lock(_mutex);
+    _written.wait(lock, [&] { return _done >= number; });
 }
 
 void PrefsWriter::WriteNow(const PrefMap& snapshot) {
     std::lock_guard write(_writeMutex);
+    std::uint64_t number = 0;
     {
         std::lock_guard lock(_mutex);
         _pending.reset();
+        number = ++_handed;
     }
-    WriteLocked(snapshot);
+    WriteLocked(snapshot, number);
 }
 
 void PrefsWriter::Run() {
@@ -45,20 +53,31 @@ void PrefsWriter::Run() {
         // slot, and a snapshot older than its own must not be written after it.
         std::lock_guard write(_writeMutex);
         std::optional<PrefMap> snapshot;
+        std::uint64_t number = 0;
         {
             std::lock_guard lock(_mutex);
             snapshot.swap(_pending);
+            number = _pendingNumber;
         }
-        if (snapshot) WriteLocked(*snapshot);
+        if (snapshot) WriteLocked(*snapshot, number);
     }
 }
 
-void PrefsWriter::WriteLocked(const PrefMap& snapshot) {
-    const PrefsWriteResult result = _file.Write(snapshot);
-    ++_writes;
+void PrefsWriter::WriteLocked(const PrefMap& snapshot, std::uint64_t number) {
+    Report(_file.Write(snapshot), ++_writes);
+    {
+        std::lock_guard lock(_mutex);
+        _done = std::max(_done, number);
+    }
+    _written.notify_all();  // after the report, so that a waiting Submit returns with it logged
+}
+
+void PrefsWriter::Report(const PrefsWriteResult& result, int write) {
     if (result.Ok()) {
         if (!_lastOk.exchange(true)) Log::Info("Preferences are saved to {} again", _file.Path());
         _reported = 0;
+        // Written only once the file is in place and flushed, so a crash report can tell how far saving had got.
+        Log::Info("Preferences saved: write {}, {} bytes, checksum {:016x}", write, result.bytes, result.checksum);
         return;
     }
     _lastOk = false;

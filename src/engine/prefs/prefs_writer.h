@@ -13,7 +13,8 @@ namespace engine {
 
 /// Writes preference snapshots on its own thread so a frame never waits for the disk. There is one slot, not a
 /// queue: a snapshot handed over while an older one waits replaces it, so a burst of saves writes at most the write
-/// in progress plus the latest. Failures are logged once per failing step until a write succeeds again.
+/// in progress plus the latest. Failures are logged once per failing step until a write succeeds again; each write
+/// that completed (renamed into place and flushed) logs one line with the size and checksum of the file it left.
 class PrefsWriter {
 public:
     explicit PrefsWriter(const PrefsFile& file);
@@ -22,8 +23,8 @@ public:
     PrefsWriter(const PrefsWriter&) = delete;
     PrefsWriter& operator=(const PrefsWriter&) = delete;
 
-    /// Returns at once.
-    void Submit(PrefMap snapshot);
+    /// Returns at once, or once the snapshot (or a newer one) is written when `wait` is set.
+    void Submit(PrefMap snapshot, bool wait = false);
     /// Writes on the calling thread after any write in progress; drops a waiting snapshot, which is older.
     void WriteNow(const PrefMap& snapshot);
 
@@ -32,12 +33,17 @@ public:
 
 private:
     void Run();
-    void WriteLocked(const PrefMap& snapshot);  // holds _writeMutex
+    void WriteLocked(const PrefMap& snapshot, std::uint64_t number);  // holds _writeMutex
+    void Report(const PrefsWriteResult& result, int write);           // holds _writeMutex
 
     const PrefsFile& _file;
-    std::mutex _mutex;  // guards _pending and _stop; taken after _writeMutex when both are needed
+    std::mutex _mutex;  // guards the members down to _stop; taken after _writeMutex when both are needed
     std::condition_variable _wake;
+    std::condition_variable _written;  // _done moved on
     std::optional<PrefMap> _pending;
+    std::uint64_t _pendingNumber = 0;  // snapshots are numbered in the order they were handed over
+    std::uint64_t _handed = 0;
+    std::uint64_t _done = 0;  // the newest snapshot written (or failed to be)
     bool _stop = false;
     std::mutex _writeMutex;       // one write at a time, in the order the snapshots were taken
     std::uint32_t _reported = 0;  // bits of PrefsWriteStep already logged; guarded by _writeMutex

@@ -246,20 +246,30 @@ void User::Load() {
         return;
     }
     std::string error;
+    bool save = false;
     if (!UserData::FromJson(json, state.data, error)) {
-        engine::Log::Error("[User] The stored profile cannot be read ({}); starting a new one", error);
         KeepUnreadable(json);
-        state.data = UserData::NewProfile();
-        return;
+        // The previous copy of the preferences may still hold a good one; saved at once, since the next write of
+        // the preferences replaces that copy.
+        const std::string previous = prefs->PreviousString(USER_DATA, "");
+        std::string previousError;
+        if (previous.empty() || previous == json || !UserData::FromJson(previous, state.data, previousError)) {
+            engine::Log::Error("[User] The stored profile cannot be read ({}); starting a new one", error);
+            state.data = UserData::NewProfile();
+            return;
+        }
+        engine::Log::Error("[User] The stored profile cannot be read ({}); going on from the previous copy", error);
+        save = true;
     }
     UserData& data = state.data;
     if (data.versionCode == 0) {
         data.versionCode = 1;
         if (!data.ownItems.Contains(SkinInfo_SO::EquipSkinKey)) {
             data.ownItems.Set(SkinInfo_SO::EquipSkinKey, SkinIdOf(SkinInfo_SO::DefaultSkin));
-            Save();
+            save = true;
         }
     }
+    if (save) Save();
 }
 
 void User::Save() {

@@ -50,8 +50,9 @@ struct UserData {
 
 /// The player's profile for the run: read from the stored preference "USER_DATA" the first time any member is used,
 /// written back only by Save(). Items are the game's general store of named integers; an absent one reads 0.
-/// A stored profile that cannot be read is logged, kept beside the preferences as "USER_DATA.unreadable.json", and
-/// replaced by a new profile that is not stored until the next Save(). Main thread only.
+/// A stored profile that cannot be read is logged and kept beside the preferences as "USER_DATA.unreadable.json".
+/// The profile of the previous copy of the preferences takes its place, saved at once, when it can be read; else
+/// a new profile that is not stored until the next Save(). Main thread only.
 class User {
 public:
     static constexpr const char* USER_DATA = "USER_DATA";

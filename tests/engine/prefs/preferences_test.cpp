@@ -1,8 +1,10 @@
 #include "engine/prefs/preferences.h"
 
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -233,4 +235,86 @@ TEST(Preferences, KeepsTheOldFileWhenTheDiskFillsUp) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's write should have failed";
     EXPECT_EQ(test::ReadText(folder / "prefs.json"), before);
     EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json.tmp"));
+}
+
+// The line a completed write logs names the file it left, so a crash can be checked against the last one reported.
+TEST(Preferences, EachCompletedWriteReportsTheChecksumOfTheFileItLeft) {
+    const test::TempFolder folder;
+    auto prefs = OpenOrFail(folder.Path());
+    const LogCapture log;
+    for (int i = 1; i <= 3; ++i) {
+        prefs->SetInt("OPEN_COUNT", i);
+        prefs->SaveNow();
+        const std::string text = test::ReadText(prefs->FilePath());
+        EXPECT_TRUE(log.Contains(fmt::format("Preferences saved: write {}, {} bytes, checksum {:016x}", i, text.size(),
+                                             engine::PrefsFile::Checksum(text)),
+                                 LogLevel::Info))
+            << "write " << i;
+    }
+    // A failed write reports no completion.
+    std::filesystem::create_directory(folder / "prefs.json.tmp");
+    prefs->SetInt("OPEN_COUNT", 4);
+    prefs->SaveNow();
+    EXPECT_FALSE(log.Contains("write 4,"));
+    std::filesystem::remove(folder / "prefs.json.tmp");
+    // A background save that waits returns with the file written and its report logged.
+    prefs->SetSaveWaits(true);
+    prefs->SetInt("OPEN_COUNT", 5);
+    prefs->Save();
+    const std::string text = test::ReadText(prefs->FilePath());
+    EXPECT_NE(text.find("\"OPEN_COUNT\": 5"), std::string::npos) << text;
+    EXPECT_TRUE(log.Contains(
+        fmt::format("write 5, {} bytes, checksum {:016x}", text.size(), engine::PrefsFile::Checksum(text))));
+    EXPECT_NE(engine::PrefsFile::Checksum("{}\n"), engine::PrefsFile::Checksum("{ }\n"));
+}
+
+// A folder the game may not write, with or without a lock file in it: the stored values are read, each save fails
+// with one logged error, and the files stay as they were. Root ignores a folder's mode, so the child gives up that
+// power first.
+TEST(Preferences, OpensAReadOnlyFolderAndKeepsItsFiles) {
+    for (const bool withLockFile : {true, false}) {
+        SCOPED_TRACE(withLockFile ? "lock file present" : "no lock file");
+        const test::TempFolder folder;
+        {
+            auto prefs = OpenOrFail(folder.Path());
+            prefs->SetInt("OPEN_COUNT", 7);
+        }
+        if (!withLockFile) std::filesystem::remove(folder / "prefs.lock");
+        const std::string before = test::ReadText(folder / "prefs.json");
+        std::filesystem::permissions(folder.Path(), std::filesystem::perms(0555));
+
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::geteuid() == 0) {
+                __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+                __user_cap_data_struct data[2] = {};
+                if (::syscall(SYS_capget, &header, data) != 0) ::_exit(11);
+                data[CAP_DAC_OVERRIDE / 32].effective &= ~(1u << (CAP_DAC_OVERRIDE % 32));
+                data[CAP_DAC_OVERRIDE / 32].permitted &= ~(1u << (CAP_DAC_OVERRIDE % 32));
+                if (::syscall(SYS_capset, &header, data) != 0) ::_exit(12);
+            }
+            engine::Log::SetEcho(false);
+            const LogCapture log;
+            std::string error;
+            auto prefs = Preferences::Open(folder.Path(), &error);
+            if (!prefs) ::_exit(2);
+            if (prefs->GetInt("OPEN_COUNT") != 7) ::_exit(3);
+            prefs->SetInt("OPEN_COUNT", 8);
+            prefs->SaveNow();
+            if (prefs->LastWriteOk()) ::_exit(4);
+            // Without a lock file, the open already tells; with one, the first save does.
+            if (!withLockFile && !log.Contains("cannot be written", LogLevel::Error)) ::_exit(5);
+            if (!log.Contains("Could not save preferences", LogLevel::Error)) ::_exit(6);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        std::filesystem::permissions(folder.Path(), std::filesystem::perms(0755));
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_LT(WEXITSTATUS(status), 10) << "could not give up the power to write anywhere";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "2: not opened, 3: not read, 4: saved, 5 and 6: not logged";
+        EXPECT_EQ(test::ReadText(folder / "prefs.json"), before);
+        EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json.tmp"));
+    }
 }

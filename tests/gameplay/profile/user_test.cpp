@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "engine/prefs/prefs_file.h"
 #include "gameplay/gameplay_run.h"
 #include "gameplay/skins/skin_info_so.h"
 
@@ -107,6 +108,32 @@ TEST(User, AnUnreadableProfileIsKeptAsideAndANewOneStartsUnsaved) {
         User::Save();
         EXPECT_NE(t.run.Prefs()->GetString(User::USER_DATA), bad);
     }
+}
+
+// The previous copy of the preferences still holds the profile of the save before: the game goes on from it, and
+// writes it back at once, as the next save would replace that copy.
+TEST(User, AnUnreadableProfileFallsBackOnThePreviousCopy) {
+    GameplayRun t;
+    t.run.AttachPreferences(nullptr);  // lets go of the folder, to lay the files down as two saves left them
+    const std::string good = R"({"stageId": 6, "newGame": 0, "group": "default", "versionCode": 1})";
+    test::WriteText(t.data / "prefs.json.bak", engine::PrefsFile::Encode({{User::USER_DATA, good}}));
+    test::WriteText(t.data / "prefs.json", engine::PrefsFile::Encode({{User::USER_DATA, "{\"stageId\": 7,"}}));
+    std::string error;
+    t.run.AttachPreferences(engine::Preferences::Open(t.data.Path(), &error));
+    ASSERT_TRUE(t.run.Prefs()) << error;
+
+    engine::LogCapture log;
+    EXPECT_EQ(User::StageId(), 6);
+    EXPECT_TRUE(log.Contains("going on from the previous copy", engine::LogLevel::Error));
+    EXPECT_EQ(test::ReadText(t.data / User::UnreadableFile), "{\"stageId\": 7,");
+    UserData stored;
+    ASSERT_TRUE(UserData::FromJson(t.run.Prefs()->GetString(User::USER_DATA), stored, error)) << "not stored";
+    EXPECT_EQ(stored.stageId, 6);
+    t.run.Prefs()->SaveNow();
+    const auto onDisk = engine::PrefsFile::Decode(test::ReadText(t.run.Prefs()->FilePath()), error);
+    ASSERT_TRUE(onDisk) << error;
+    ASSERT_TRUE(UserData::FromJson(std::get<std::string>(onDisk->at(User::USER_DATA)), stored, error)) << error;
+    EXPECT_EQ(stored.stageId, 6);
 }
 
 // Counts no player reaches, as a damaged or edited store may hold them: a number wider than 32 bits is refused
