@@ -135,14 +135,6 @@ std::shared_ptr<Texture> Texture::FromSvg(const std::string& path, int width, in
     return texture;
 }
 
-std::shared_ptr<Texture> Texture::FromTopDownRgba(int width, int height, const uint8_t* pixels) {
-    auto texture = std::make_shared<Texture>(width, height);
-    const size_t row = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(texture->_pixels.data() + row * static_cast<size_t>(height - 1 - y), pixels + row * y, row);
-    return texture;
-}
-
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return Color::Clear();
     const size_t at = (static_cast<size_t>(y) * _width + x) * 4;
