@@ -143,7 +143,8 @@ public:
     std::string Play(const std::vector<playtest::Step>& steps) {
         for (size_t i = 0; i < steps.size(); ++i) {
             const std::string which = "step " + std::to_string(i + 1) + " " + steps[i].text;
-            if (std::string why = Do(steps[i]); !why.empty()) return which + " did not finish: " + why;
+            if (std::string why = Do(steps[i]); !why.empty())
+                return std::string(which).append(" did not finish: ").append(why);
         }
         return "";
     }

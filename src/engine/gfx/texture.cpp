@@ -22,7 +22,7 @@ std::atomic<uint64_t> g_nextTextureId{1};
 // NaN fails both comparisons, so it is caught first: as a byte it would be undefined.
 uint8_t Byte(float v) {
     if (std::isnan(v)) return 0;
-    return static_cast<uint8_t>((v <= 0.0f ? 0.0f : v >= 1.0f ? 1.0f : v) * 255.0f + 0.5f);
+    return static_cast<uint8_t>(std::floor((v <= 0.0f ? 0.0f : v >= 1.0f ? 1.0f : v) * 255.0f + 0.5f));
 }
 
 std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded) {

@@ -64,6 +64,7 @@ Graphic* EventSystem::Raycast(glm::vec2 pixel) {
         return a.first != b.first ? a.first > b.first : a.second > b.second;
     });
     std::vector<Canvas*> ordered;
+    ordered.reserve(order.size());
     for (const auto& entry : order)
         ordered.push_back(all[entry.second]);
     std::vector<UiHit> hits;

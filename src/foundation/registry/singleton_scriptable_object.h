@@ -43,6 +43,9 @@ protected:
     virtual void OnInitialize() {}
 
 private:
+    friend T;
+    SingletonScriptableObject() = default;
+
     struct State {
         std::shared_ptr<T> instance;
     };

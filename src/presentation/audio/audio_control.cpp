@@ -231,8 +231,8 @@ void AudioControl::LoadClip() {
     }
 }
 
-void AudioControl::AddClip(std::string name, std::shared_ptr<const engine::SoundClip> clip) {
-    if (clip) _allAudioClips.try_emplace(std::move(name), std::move(clip));
+void AudioControl::AddClip(std::string name, const std::shared_ptr<const engine::SoundClip>& clip) {
+    if (clip) _allAudioClips.try_emplace(std::move(name), clip);
 }
 
 std::shared_ptr<const engine::SoundClip> AudioControl::FindClip(std::string_view name) const {

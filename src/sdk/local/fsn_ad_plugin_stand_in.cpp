@@ -146,7 +146,7 @@ private:
                                   });
     }
 
-    void Loaded(std::shared_ptr<NetworkAd> ad, const std::string& error) {
+    void Loaded(const std::shared_ptr<NetworkAd>& ad, const std::string& error) {
         ProxyRef listener;
         {
             std::lock_guard lock(_mutex);
