@@ -227,7 +227,7 @@ void AudioControl::LoadClip() {
     if (!_allAudioClips.empty()) return;
     for (const auto& asset : engine::LoadDataAssets<SoundClipAsset>("resources/Sounds")) {
         if (!asset) continue;
-        if (auto clip = engine::AudioSystem::Get().Clip(asset->file)) AddClip(asset->name, std::move(clip));
+        if (auto clip = engine::AudioSystem::Get().Clip(asset->file)) AddClip(asset->name, clip);
     }
 }
 

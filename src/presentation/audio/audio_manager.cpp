@@ -256,7 +256,7 @@ void AudioManager::PlayVoice(std::string_view name, float volumeScale, bool play
     auto clip = CachedClip(key);
     if (!clip) return;
     if (playOneShot) {
-        PlayVoice(std::move(clip), volumeScale);
+        PlayVoice(clip, volumeScale);
         return;
     }
     engine::SoundSource* source = VoiceSource();

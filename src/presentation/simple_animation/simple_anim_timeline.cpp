@@ -67,11 +67,11 @@ engine::TimelineTrack SimpleAnimTrack::Make(std::string name, std::vector<engine
 }
 
 void SimpleAnimTimeline::Show(Callback onEndShow, bool immediately) {
-    Play(_showPlayableDirector.Get(), _hidePlayableDirector.Get(), "show", std::move(onEndShow), immediately);
+    Play(_showPlayableDirector.Get(), _hidePlayableDirector.Get(), "show", onEndShow, immediately);
 }
 
 void SimpleAnimTimeline::Hide(Callback onEndHide, bool immediately) {
-    Play(_hidePlayableDirector.Get(), _showPlayableDirector.Get(), "hide", std::move(onEndHide), immediately);
+    Play(_hidePlayableDirector.Get(), _showPlayableDirector.Get(), "hide", onEndHide, immediately);
 }
 
 float SimpleAnimTimeline::TotalDuration() const {

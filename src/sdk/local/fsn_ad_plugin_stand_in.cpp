@@ -140,9 +140,9 @@ private:
         Soon([listener] { Tell(listener, "OnLoadingStarted"); });
         const std::weak_ptr<FsnPlugin> weak = weak_from_this();
         AdNetwork::Current().Load(kSdkName, kFormat, unit,
-                                  [weak](std::shared_ptr<NetworkAd> ad, const std::string& error) {
+                                  [weak](const std::shared_ptr<NetworkAd>& ad, const std::string& error) {
                                       const auto self = weak.lock();
-                                      if (self) self->Loaded(std::move(ad), error);
+                                      if (self) self->Loaded(ad, error);
                                   });
     }
 
