@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     // The real load: a damaged file is set aside and the previous copy tried, all inside the data folder.
-    const std::filesystem::path folder = fuzz::DataFolder();
+    const std::filesystem::path& folder = fuzz::DataFolder();
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
         std::filesystem::remove_all(entry.path(), error);

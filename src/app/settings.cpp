@@ -49,7 +49,7 @@ bool SameKind(const Json& a, const Json& b) {
 // Lays `overlay` over `base`, member by member. Every member must already be in `base`, with the same kind.
 bool Overlay(Json& base, const Json& overlay, const std::string& prefix, std::string& error) {
     for (const auto& [key, value] : overlay.items()) {
-        const std::string name = prefix.empty() ? key : prefix + "." + key;
+        const std::string name = prefix.empty() ? key : std::string(prefix).append(".").append(key);
         if (!base.contains(key)) {
             error = "unknown setting '" + name + "'";
             return false;

@@ -10,18 +10,9 @@
 #include "foundation/debug/fps_counter.h"
 #include "foundation/registry/ostra_container.h"
 #include "foundation/sequence/callback_sequence_inspector.h"
+#include "foundation/util/enum_registration.h"
 
 namespace game {
-
-namespace {
-template <class E>
-void RegisterTable(engine::Registry& registry, std::string name, bool flags = false) {
-    std::vector<std::pair<std::string, E>> entries;
-    for (const auto& entry : EnumEntries<E>())
-        entries.emplace_back(std::string(entry.name), entry.value);
-    registry.RegisterEnum<E>(std::move(name), std::move(entries), flags);
-}
-}  // namespace
 
 void RegisterFoundationClasses(engine::Registry& registry) {
     // Messages, built by class name from scene-authored lists.
@@ -45,10 +36,10 @@ void RegisterFoundationClasses(engine::Registry& registry) {
     registry.Register<AutoRotate>("game::AutoRotate");
 
     // Debug tools.
-    RegisterTable<DebugModeFlag>(registry, "game::DebugModeFlag");
-    RegisterTable<DebugModeToggle::InteractType>(registry, "game::DebugModeToggle::InteractType");
-    RegisterTable<DebugSwitchActive::Modes>(registry, "game::DebugSwitchActive::Modes");
-    RegisterTable<LogType>(registry, "game::LogType");
+    RegisterEnumTable<DebugModeFlag>(registry, "game::DebugModeFlag");
+    RegisterEnumTable<DebugModeToggle::InteractType>(registry, "game::DebugModeToggle::InteractType");
+    RegisterEnumTable<DebugSwitchActive::Modes>(registry, "game::DebugSwitchActive::Modes");
+    RegisterEnumTable<LogType>(registry, "game::LogType");
     registry.Register<DebugManager>("game::DebugManager");
     registry.Register<DebugModeToggle>("game::DebugModeToggle");
     registry.Register<DebugSwitchActive>("game::DebugSwitchActive");

@@ -1,6 +1,7 @@
 #include "gameplay/gameplay_classes.h"
 
 #include "engine/registry/registry.h"
+#include "foundation/util/enum_registration.h"
 #include "gameplay/ai/enemy_config.h"
 #include "gameplay/ai/fsm_brain.h"
 #include "gameplay/ai/fsm_combine_condition.h"
@@ -32,23 +33,13 @@
 
 namespace game {
 
-namespace {
-template <class E>
-void RegisterTable(engine::Registry& registry, std::string name, bool flags = false) {
-    std::vector<std::pair<std::string, E>> entries;
-    for (const auto& entry : EnumEntries<E>())
-        entries.emplace_back(std::string(entry.name), entry.value);
-    registry.RegisterEnum<E>(std::move(name), std::move(entries), flags);
-}
-}  // namespace
-
 void RegisterGameplayClasses(engine::Registry& registry) {
     // Shared enumerations.
-    RegisterTable<E_Mode>(registry, "game::E_Mode");
-    RegisterTable<E_Difficulty>(registry, "game::E_Difficulty");
-    RegisterTable<E_ItemType>(registry, "game::E_ItemType", true);
-    RegisterTable<E_Phase>(registry, "game::E_Phase");
-    RegisterTable<E_GameState>(registry, "game::E_GameState");
+    RegisterEnumTable<E_Mode>(registry, "game::E_Mode");
+    RegisterEnumTable<E_Difficulty>(registry, "game::E_Difficulty");
+    RegisterEnumTable<E_ItemType>(registry, "game::E_ItemType", true);
+    RegisterEnumTable<E_Phase>(registry, "game::E_Phase");
+    RegisterEnumTable<E_GameState>(registry, "game::E_GameState");
 
     // Messages of the level.
     registry.Register<GameplayService, BaseService<>>("game::GameplayService");
@@ -76,8 +67,8 @@ void RegisterGameplayClasses(engine::Registry& registry) {
     registry.Register<CharactersConfig>("game::CharactersConfig");
 
     // The state machine and its conditions.
-    RegisterTable<FSM_Timer_Condition::E_State>(registry, "game::FSM_Timer_Condition::E_State");
-    RegisterTable<FSM_Combine_Condition::E_CombineType>(registry, "game::FSM_Combine_Condition::E_CombineType");
+    RegisterEnumTable<FSM_Timer_Condition::E_State>(registry, "game::FSM_Timer_Condition::E_State");
+    RegisterEnumTable<FSM_Combine_Condition::E_CombineType>(registry, "game::FSM_Combine_Condition::E_CombineType");
     registry.Register<FSM_Transition>("game::FSM_Transition");
     registry.Register<FSM_Condition>("game::FSM_Condition");
     registry.Register<FSM_State>("game::FSM_State");
@@ -108,7 +99,7 @@ void RegisterGameplayClasses(engine::Registry& registry) {
     registry.Register<TriggerArea>("game::TriggerArea");
 
     // The hunter and the crowd.
-    RegisterTable<Enemy::E_State>(registry, "game::Enemy::E_State");
+    RegisterEnumTable<Enemy::E_State>(registry, "game::Enemy::E_State");
     registry.Register<EnemyService, BaseService<>>("game::EnemyService");
     registry.Register<Enemy, StageObject>("game::Enemy");
     registry.Register<CrowdMember, StageObject>("game::CrowdMember");
@@ -119,11 +110,11 @@ void RegisterGameplayClasses(engine::Registry& registry) {
     registry.Register<Timeline>("game::Timeline");
 
     // The player, its effects and visual aids.
-    RegisterTable<Player::E_State>(registry, "game::Player::E_State", true);
+    RegisterEnumTable<Player::E_State>(registry, "game::Player::E_State", true);
     registry.Register<PlayerService, BaseService<>>("game::PlayerService");
     registry.Register<Player, StageObject>("game::Player");
     registry.Register<ShieldFx>("game::ShieldFx");
-    RegisterTable<Footprint::EState>(registry, "game::Footprint::EState");
+    RegisterEnumTable<Footprint::EState>(registry, "game::Footprint::EState");
     registry.Register<FootprintServive, BaseService<>>("game::FootprintServive");
     registry.Register<Footprint>("game::Footprint");
     registry.Register<ObjInteract>("game::ObjInteract");
@@ -145,15 +136,15 @@ void RegisterGameplayClasses(engine::Registry& registry) {
     registry.Register<PlayFxPrefab, PlayerEffect>("game::PlayFxPrefab");
 
     // Camera, effects and scene helpers.
-    RegisterTable<CameraControl::E_State>(registry, "game::CameraControl::E_State");
+    RegisterEnumTable<CameraControl::E_State>(registry, "game::CameraControl::E_State");
     registry.Register<CameraService, BaseService<>>("game::CameraService");
     registry.Register<CameraControl>("game::CameraControl");
     registry.Register<FxFactoryService, BaseService<>>("game::FxFactoryService");
     registry.Register<FxFactory>("game::FxFactory");
-    RegisterTable<SoundRefDistance::SoundType>(registry, "game::SoundRefDistance::SoundType");
-    RegisterTable<AutoMovement::MovementType>(registry, "game::AutoMovement::MovementType");
-    RegisterTable<AutoMovement::MovementTransform>(registry, "game::AutoMovement::MovementTransform");
-    RegisterTable<RuntimeObj::Direction>(registry, "game::RuntimeObj::Direction");
+    RegisterEnumTable<SoundRefDistance::SoundType>(registry, "game::SoundRefDistance::SoundType");
+    RegisterEnumTable<AutoMovement::MovementType>(registry, "game::AutoMovement::MovementType");
+    RegisterEnumTable<AutoMovement::MovementTransform>(registry, "game::AutoMovement::MovementTransform");
+    RegisterEnumTable<RuntimeObj::Direction>(registry, "game::RuntimeObj::Direction");
     registry.Register<ScareText::GroupText>("game::ScareText::GroupText");
     registry.Register<ScareText>("game::ScareText");
     registry.Register<SoundRefDistance>("game::SoundRefDistance");

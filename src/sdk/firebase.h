@@ -48,7 +48,7 @@ struct Parameter {
     std::string name;
     std::variant<std::int64_t, double, std::string> value;
 };
-void LogEvent(std::string_view name, std::vector<Parameter> parameters = {});
+void LogEvent(std::string_view name, const std::vector<Parameter>& parameters = {});
 void SetUserProperty(std::string_view name, std::string_view value);
 
 // Crash reports.

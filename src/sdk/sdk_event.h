@@ -44,7 +44,7 @@ public:
         });
     }
 
-    void Raise(Args... args) const {
+    void Raise(const Args&... args) const {
         std::vector<std::shared_ptr<Entry>> snapshot;
         {
             std::lock_guard lock(_state->mutex);

@@ -2,6 +2,7 @@
 
 #include "engine/registry/registry.h"
 #include "engine/tween/tween_runner.h"
+#include "foundation/util/enum_registration.h"
 #include "stage/cutscene/translate_clip.h"
 #include "stage/decor/decor_anim_object.h"
 #include "stage/decor/decor_anim_so.h"
@@ -41,19 +42,9 @@
 
 namespace game {
 
-namespace {
-template <class E>
-void RegisterTable(engine::Registry& registry, std::string name, bool flags = false) {
-    std::vector<std::pair<std::string, E>> entries;
-    for (const auto& entry : EnumEntries<E>())
-        entries.emplace_back(std::string(entry.name), entry.value);
-    registry.RegisterEnum<E>(std::move(name), std::move(entries), flags);
-}
-}  // namespace
-
 void RegisterStageClasses(engine::Registry& registry) {
     // The exit door and the key spawner.
-    RegisterTable<ExitDoor::E_AppearType>(registry, "game::ExitDoor::E_AppearType");
+    RegisterEnumTable<ExitDoor::E_AppearType>(registry, "game::ExitDoor::E_AppearType");
     registry.Register<ExitDoor, StageObject>("game::ExitDoor");
     registry.Register<KeySpawner, StageObject>("game::KeySpawner");
 
@@ -62,7 +53,7 @@ void RegisterStageClasses(engine::Registry& registry) {
     registry.Register<SupportItems>("game::SupportItems");
     registry.Register<SpecialItem>("game::SpecialItem");
     registry.Register<SkinPieceItems>("game::SkinPieceItems");
-    RegisterTable<SupportItemsGroup::Attribute>(registry, "game::SupportItemsGroup::Attribute", true);
+    RegisterEnumTable<SupportItemsGroup::Attribute>(registry, "game::SupportItemsGroup::Attribute", true);
     registry.Register<SupportItemsGroup>("game::SupportItemsGroup");
     registry.Register<ItemsSpawner::SpawnInfo>("game::ItemsSpawner::SpawnInfo");
     registry.Register<ItemsSpawner, StageObject>("game::ItemsSpawner");
@@ -72,7 +63,7 @@ void RegisterStageClasses(engine::Registry& registry) {
     registry.Register<JumpPad, StageObject>("game::JumpPad");
     registry.Register<WormHole, StageObject>("game::WormHole");
     registry.Register<Cage, StageObject>("game::Cage");
-    RegisterTable<DynamicObject::CompareType>(registry, "game::DynamicObject::CompareType");
+    RegisterEnumTable<DynamicObject::CompareType>(registry, "game::DynamicObject::CompareType");
     registry.Register<DynamicObject>("game::DynamicObject");
 
     // Grid tracker, tutorial hints and intro panels.

@@ -30,7 +30,7 @@ inline std::filesystem::path GameAssets() {
 /// A run over an asset folder (the game's by default) with stored preferences in a fresh data folder, and the
 /// classes of the layers up to gameplay registered.
 struct GameplayRun {
-    explicit GameplayRun(std::filesystem::path assets = GameAssets()) : run(Options(assets, data.Path())) {
+    explicit GameplayRun(std::filesystem::path assets = GameAssets()) : run(Options(std::move(assets), data.Path())) {
         std::string error;
         auto prefs = engine::Preferences::Open(data.Path(), &error);
         if (prefs) run.AttachPreferences(std::move(prefs));

@@ -36,6 +36,19 @@ void RequireTheGuards(bool required) {
     if (required) sdk::StandIns::Current().remoteOverrides.push_back({"require_internet", "true"});
 }
 
+/// The services and an InternetChecker in the active scene, as start-up leaves them.
+bool StartChecker(meta_test::MetaRun& t) {
+    engine::BuiltRoots built = engine::BuildFromText(t.run.GetWorld(), R"({"objects": [
+      {"name": "FirebaseManager", "components": [{"class": "game::FirebaseManager"},
+                                                 {"class": "game::FirebaseRemoteConfigHelper"}]},
+      {"name": "Checker", "components": [{"class": "game::InternetChecker"}]}]})",
+                                                     "checker.json");
+    EXPECT_TRUE(built.Ok()) << built.error;
+    for (engine::Object* root : built.roots)
+        t.run.GetWorld().AddToScene(*root, t.run.GetWorld().ActiveScene());
+    return built.Ok();
+}
+
 struct GuardRun : meta_test::MetaRun {
     explicit GuardRun(bool required, const std::string& extraFields = "", double fetchSeconds = 0.1) {
         RequireTheGuards(required);
@@ -133,14 +146,7 @@ TEST(RequireInternet, TheDebugSwitchStandsForTheConnectionAndASecondGuardRemoves
 TEST(InternetChecker, StacksThePopupOfflineIgnoresTheBackKeyAndClosesWhateverIsOnTopOnline) {
     meta_test::MetaRun t;
     RequireTheGuards(true);
-    engine::BuiltRoots built = engine::BuildFromText(t.run.GetWorld(), R"({"objects": [
-      {"name": "FirebaseManager", "components": [{"class": "game::FirebaseManager"},
-                                                 {"class": "game::FirebaseRemoteConfigHelper"}]},
-      {"name": "Checker", "components": [{"class": "game::InternetChecker"}]}]})",
-                                                     "checker.json");
-    ASSERT_TRUE(built.Ok()) << built.error;
-    for (engine::Object* root : built.roots)
-        t.run.GetWorld().AddToScene(*root, t.run.GetWorld().ActiveScene());
+    ASSERT_TRUE(StartChecker(t));
     t.Frames(60);
     InternetReachability::Set(NetworkReachability::NotReachable);
     ASSERT_TRUE(t.Settle(0.5));
@@ -190,21 +196,10 @@ TEST(LoadingScreen, SpellsChargingDotByDotAndStopsWhenDisabled) {
     EXPECT_EQ(text->GetText(), held);
 }
 
-}  // namespace
-
-namespace {
-
 TEST(InternetChecker, ALateFetchThatSwitchesItOffTakesThePopupDown) {
     meta_test::MetaRun t;
     sdk::StandIns::Current().firebase.answerSeconds = 2.0;  // the shipped remote values do not ask for it
-    engine::BuiltRoots built = engine::BuildFromText(t.run.GetWorld(), R"({"objects": [
-      {"name": "FirebaseManager", "components": [{"class": "game::FirebaseManager"},
-                                                 {"class": "game::FirebaseRemoteConfigHelper"}]},
-      {"name": "Checker", "components": [{"class": "game::InternetChecker"}]}]})",
-                                                     "checker.json");
-    ASSERT_TRUE(built.Ok()) << built.error;
-    for (engine::Object* root : built.roots)
-        t.run.GetWorld().AddToScene(*root, t.run.GetWorld().ActiveScene());
+    ASSERT_TRUE(StartChecker(t));
     InternetReachability::Set(NetworkReachability::NotReachable);
     t.Frames(80);
     ASSERT_TRUE(t.Settle());

@@ -30,12 +30,6 @@ using game::User;
 using game::Vx::View::Manager;
 using meta_test::ServicesRun;
 
-std::string TextOf(ServicesRun& run, const std::string& name) {
-    engine::Object* object = run.Find(name);
-    const auto* text = object ? object->GetComponentInChildren<engine::Text>(true) : nullptr;
-    return text ? text->GetText() : "<none>";
-}
-
 bool OpenHome(ServicesRun& run) {
     Manager::Load(HomeController::HOME_SCENE_NAME);
     return run.Settle();
@@ -51,7 +45,7 @@ TEST(Home, StartsWithTheLevelItsMusicAndTellsStartUpItHasLoaded) {
                                       }).Scoped();
     ASSERT_TRUE(OpenHome(run));
     EXPECT_EQ(loaded, 1);
-    EXPECT_EQ(TextOf(run, "LevelText"), "LEVEL " + std::to_string(4 + Const::MaxStageId()));
+    EXPECT_EQ(run.LabelOf("LevelText"), "LEVEL " + std::to_string(4 + Const::MaxStageId()));
     EXPECT_EQ(run.Count("Home_Show"), 1);
     EXPECT_EQ(run.sounds.front(), "Hunter");
     EXPECT_TRUE(run.Visible("NormalStage"));
@@ -66,7 +60,7 @@ TEST(Home, AStageWithoutDataIsLoggedAndHomeStaysUsable) {
     ASSERT_TRUE(OpenHome(run));
     EXPECT_TRUE(log.Contains("No stage data for stage 31", engine::LogLevel::Error));
     EXPECT_TRUE(run.Visible("NormalStage"));
-    EXPECT_EQ(TextOf(run, "LevelText"), "LEVEL 31");
+    EXPECT_EQ(run.LabelOf("LevelText"), "LEVEL 31");
     ASSERT_TRUE(run.Tap("Setting"));
     ASSERT_TRUE(run.Settle());
     EXPECT_EQ(Manager::StackNames(), (std::vector<std::string>{"Home", "Setting"}));

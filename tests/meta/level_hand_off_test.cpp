@@ -13,13 +13,7 @@ using game::GameplayController;
 using game::ResultController;
 using game::Vx::View::Manager;
 using meta_test::ScreensRun;
-
-std::filesystem::path ShotDir() {
-    const char* dir = std::getenv("NL_SHOTS");
-    std::filesystem::path path = dir ? dir : std::filesystem::path(testing::TempDir()) / "hand_off";
-    std::filesystem::create_directories(path);
-    return path;
-}
+using meta_test::ShotDir;
 
 // The level that is the main screen once it plays, other than `before`; waits at most 10 s.
 GameplayController* PlayingLevel(ScreensRun& run, engine::Handle<GameplayController> before = {}) {
@@ -55,7 +49,8 @@ TEST(LevelHandOff, AWonLevelShowsTheResultAndNextPlaysTheNextStage) {
     EXPECT_EQ(game::User::StageId(), 2);
     run.Frames(180);
     std::string error;
-    EXPECT_TRUE(engine::Renderer::Current().Screenshot((ShotDir() / "hand_off_win.png").string(), error)) << error;
+    EXPECT_TRUE(engine::Renderer::Current().Screenshot((ShotDir("hand_off") / "hand_off_win.png").string(), error))
+        << error;
     ASSERT_TRUE(run.Tap("Next"));
     EXPECT_EQ(GameplayController::from(), "next");
     ASSERT_TRUE(PlayingLevel(run, first)) << "Next loads the level screen again, at the new stage";

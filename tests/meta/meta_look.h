@@ -17,20 +17,9 @@
 
 namespace meta_test {
 
-inline std::filesystem::path ShotDir() {
-    const char* dir = std::getenv("NL_SHOTS");
-    std::filesystem::path path = dir ? dir : std::filesystem::path(testing::TempDir()) / "meta";
-    std::filesystem::create_directories(path);
-    return path;
-}
-
 /// A run that knows the asset catalogue, as the game does once start-up has read it: skins wear their own figures.
 struct LookRun : MetaRun {
-    LookRun() {
-        const char* assets = std::getenv("NL_ASSETS");
-        (void)run.Catalogue().Initialize(
-            ((assets ? std::filesystem::path(assets) : std::filesystem::path("assets")) / "catalogue.json").string());
-    }
+    LookRun() { (void)run.Catalogue().Initialize((AssetDir() / "catalogue.json").string()); }
 };
 
 struct Shape {
@@ -55,7 +44,7 @@ inline void Shoot(MetaRun& run, const std::string& stem, const Shape& shape) {
     run.Frames(3);
     std::string error;
     EXPECT_TRUE(
-        engine::Renderer::Current().Screenshot((ShotDir() / (stem + "_" + shape.name + ".png")).string(), error))
+        engine::Renderer::Current().Screenshot((ShotDir("meta") / (stem + "_" + shape.name + ".png")).string(), error))
         << error;
 }
 

@@ -22,6 +22,7 @@
 #include "engine/prefs/preferences.h"
 #include "engine/prefs/temp_folder.h"
 #include "engine/ui/layout/rect_transform.h"
+#include "engine/ui/text/text.h"
 #include "foundation/foundation_classes.h"
 #include "gameplay/gameplay_classes.h"
 #include "level/level_classes.h"
@@ -33,6 +34,20 @@
 #include "stage/stage_classes.h"
 
 namespace meta_test {
+
+/// The assets under test: NL_ASSETS when set, else the shipped folder.
+inline std::filesystem::path AssetDir() {
+    const char* assets = std::getenv("NL_ASSETS");
+    return assets ? std::filesystem::path(assets) : std::filesystem::path("assets");
+}
+
+/// Where a test's pictures go: NL_SHOTS when set, else `folder` in the test's temporary folder.
+inline std::filesystem::path ShotDir(const std::string& folder) {
+    const char* dir = std::getenv("NL_SHOTS");
+    std::filesystem::path path = dir ? dir : std::filesystem::path(testing::TempDir()) / folder;
+    std::filesystem::create_directories(path);
+    return path;
+}
 
 struct MetaRun {
     MetaRun() : run(Options(data.Path())) {
@@ -57,8 +72,7 @@ struct MetaRun {
 
     static engine::RunOptions Options(const std::string& dataDir) {
         engine::RunOptions options;
-        const char* assets = std::getenv("NL_ASSETS");
-        options.assetDir = assets ? std::filesystem::path(assets) : std::filesystem::path("assets");
+        options.assetDir = AssetDir();
         options.dataDir = dataDir;
         return options;
     }
@@ -99,6 +113,18 @@ struct MetaRun {
     bool Visible(const std::string& name) {
         engine::Object* object = Find(name);
         return object && object->ActiveInHierarchy();
+    }
+    /// The text shown by the named object on the top screen, or "<none>".
+    std::string TextOf(const std::string& name) {
+        engine::Object* object = Find(name);
+        const auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
+        return text ? text->GetText() : "<none>";
+    }
+    /// The first text at or under the named object, inactive ones too (a button's label), or "<none>".
+    std::string LabelOf(const std::string& name) {
+        engine::Object* object = Find(name);
+        const auto* text = object ? object->GetComponentInChildren<engine::Text>(true) : nullptr;
+        return text ? text->GetText() : "<none>";
     }
 
     test::TempFolder data;  // before the run, which keeps its preferences there

@@ -9,18 +9,13 @@
 #include "level/end/ingame_popup.h"
 #include "level/level_run.h"
 #include "meta/meta_classes.h"
+#include "meta_run.h"
 #include "stage/items/support_item_popup_data.h"
 
 namespace {
 
 using game::Vx::View::Manager;
-
-std::filesystem::path ShotDir() {
-    const char* dir = std::getenv("NL_SHOTS");
-    std::filesystem::path path = dir ? dir : std::filesystem::path(testing::TempDir()) / "offers";
-    std::filesystem::create_directories(path);
-    return path;
-}
+using meta_test::ShotDir;
 
 TEST(OfferPictures, EachPopupDrawsItsPanelOverTheLevel) {
     const struct {
@@ -59,7 +54,7 @@ TEST(OfferPictures, EachPopupDrawsItsPanelOverTheLevel) {
         t.Seconds(0.5);
         ASSERT_EQ(Manager::stackCount(), 2) << c.file;
         std::string error;
-        ASSERT_TRUE(engine::Renderer::Current().Screenshot((ShotDir() / c.file).string(), error)) << error;
+        ASSERT_TRUE(engine::Renderer::Current().Screenshot((ShotDir("offers") / c.file).string(), error)) << error;
         auto image = engine::Renderer::Current().Capture();
         ASSERT_TRUE(image);
         // The panel's violet lies near its left edge, where the level's floor is brown.

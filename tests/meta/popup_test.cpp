@@ -17,26 +17,7 @@ using game::PopupData;
 using game::PopupType;
 using game::Vx::View::Manager;
 using meta_test::MetaRun;
-
-std::string Label(MetaRun& run, const std::string& button) {
-    engine::Object* object = run.Find(button);
-    const auto* text = object ? object->GetComponentInChildren<engine::Text>(true) : nullptr;
-    return text ? text->GetText() : "<none>";
-}
-
-std::string TextOf(MetaRun& run, const std::string& name) {
-    engine::Object* object = run.Find(name);
-    const auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
-    return text ? text->GetText() : "<none>";
-}
-
-/// Where the pictures go: NL_SHOTS when set, else the test's temporary folder.
-std::filesystem::path ShotDir() {
-    const char* dir = std::getenv("NL_SHOTS");
-    std::filesystem::path path = dir ? dir : std::filesystem::path(testing::TempDir()) / "popup";
-    std::filesystem::create_directories(path);
-    return path;
-}
+using meta_test::ShotDir;
 
 TEST(Popup, EachTypeShowsItsButtonsAndTheRecordsTexts) {
     const struct {
@@ -59,12 +40,12 @@ TEST(Popup, EachTypeShowsItsButtonsAndTheRecordsTexts) {
         for (const char* button : {"Close", "Yes", "Decline", "Accept"})
             if (run.Visible(button)) shown.push_back(button);
         EXPECT_EQ(shown, c.shown) << static_cast<int>(c.type);
-        EXPECT_EQ(TextOf(run, "Title"), "Notice") << "the four-argument record is a notice";
-        EXPECT_EQ(TextOf(run, "Body"), "Skip this level?");
+        EXPECT_EQ(run.TextOf("Title"), "Notice") << "the four-argument record is a notice";
+        EXPECT_EQ(run.TextOf("Body"), "Skip this level?");
         // Empty button texts keep the scene's labels.
-        EXPECT_EQ(Label(run, "Close"), "OK");
-        EXPECT_EQ(Label(run, "Yes"), "YES");
-        EXPECT_EQ(Label(run, "Decline"), "NO");
+        EXPECT_EQ(run.LabelOf("Close"), "OK");
+        EXPECT_EQ(run.LabelOf("Yes"), "YES");
+        EXPECT_EQ(run.LabelOf("Decline"), "NO");
         EXPECT_TRUE(run.Visible("NormalShield"));
         EXPECT_FALSE(run.Visible("EyesShield"));
     }
@@ -79,16 +60,17 @@ TEST(Popup, ButtonTextsAndTheEyesShieldComeFromTheRecord) {
     data->showEyes = true;
     Manager::Add(PopupController::POPUP_SCENE_NAME, data);
     ASSERT_TRUE(run.Settle());
-    EXPECT_EQ(TextOf(run, "Title"), "DO YOU WANT TO SKIP LEVEL");
-    EXPECT_EQ(Label(run, "Yes"), "SURE");
-    EXPECT_EQ(Label(run, "Close"), "SURE") << "the OK button: hidden, but written too";
-    EXPECT_EQ(Label(run, "Decline"), "LATER");
-    EXPECT_EQ(Label(run, "Accept"), "WATCH") << "the Ads button keeps its label";
+    EXPECT_EQ(run.TextOf("Title"), "DO YOU WANT TO SKIP LEVEL");
+    EXPECT_EQ(run.LabelOf("Yes"), "SURE");
+    EXPECT_EQ(run.LabelOf("Close"), "SURE") << "the OK button: hidden, but written too";
+    EXPECT_EQ(run.LabelOf("Decline"), "LATER");
+    EXPECT_EQ(run.LabelOf("Accept"), "WATCH") << "the Ads button keeps its label";
     EXPECT_TRUE(run.Visible("EyesShield"));
     EXPECT_FALSE(run.Visible("NormalShield"));
     run.Frames(2);
     std::string error;
-    EXPECT_TRUE(engine::Renderer::Current().Screenshot((ShotDir() / "popup_skip_offer.png").string(), error)) << error;
+    EXPECT_TRUE(engine::Renderer::Current().Screenshot((ShotDir("popup") / "popup_skip_offer.png").string(), error))
+        << error;
 }
 
 TEST(Popup, EachButtonClosesThePopupAndRunsItsActionBeforeTheOpenersCallback) {
@@ -138,7 +120,7 @@ TEST(Popup, WithoutARecordTheSceneStaysAsAuthoredAndADroppedPopupRunsNothing) {
     ASSERT_TRUE(run.Settle());
     EXPECT_TRUE(run.Visible("Close"));
     EXPECT_FALSE(run.Visible("Accept"));
-    EXPECT_EQ(TextOf(run, "Title"), "NOTICE");
+    EXPECT_EQ(run.TextOf("Title"), "NOTICE");
     ASSERT_TRUE(run.Tap("Close"));
     ASSERT_TRUE(run.Settle());
     EXPECT_EQ(Manager::stackCount(), 0);
@@ -169,7 +151,7 @@ TEST(Popup, WithButtonSwitchingOffEveryButtonKeepsItsSceneState) {
     EXPECT_TRUE(run.Visible("Close"));
     EXPECT_FALSE(run.Visible("Accept"));
     EXPECT_FALSE(run.Visible("Decline"));
-    EXPECT_EQ(TextOf(run, "Body"), "Watch one?") << "the texts are still written";
+    EXPECT_EQ(run.TextOf("Body"), "Watch one?") << "the texts are still written";
 }
 
 TEST(Popup, ANoticeComesUpWhenNoRewardedAdMayShowAndItsCloseReportsFalse) {
@@ -189,14 +171,14 @@ TEST(Popup, ANoticeComesUpWhenNoRewardedAdMayShowAndItsCloseReportsFalse) {
         }
         ASSERT_TRUE(run.Settle());
         ASSERT_EQ(Manager::StackNames(), (std::vector<std::string>{"DTop", "Popup"}));
-        EXPECT_EQ(TextOf(run, "Title"), "Notice");
-        EXPECT_EQ(TextOf(run, "Body"), "Can not load ads");
+        EXPECT_EQ(run.TextOf("Title"), "Notice");
+        EXPECT_EQ(run.TextOf("Body"), "Can not load ads");
         EXPECT_TRUE(run.Visible("Close"));
         EXPECT_FALSE(run.Visible("Decline"));
         if (!fake) {
             run.Frames(2);
             std::string error;
-            EXPECT_TRUE(engine::Renderer::Current().Screenshot((ShotDir() / "popup_notice.png").string(), error))
+            EXPECT_TRUE(engine::Renderer::Current().Screenshot((ShotDir("popup") / "popup_notice.png").string(), error))
                 << error;
         }
         EXPECT_TRUE(rewards.empty()) << "answered when the notice closes";

@@ -43,6 +43,12 @@ struct RatingRun : ServicesRun {
         Slider()->SetValue(static_cast<float>(stars));
         return true;
     }
+    /// The ads manager's resume-ad handle (the ads must have started).
+    static game::TrevikGames::TrevikAds::AppResumeHandle* ResumeHandle() {
+        return game::TrevikGames::TrevikAds::TrevikAdsManager::Instance()
+            ->GetObject()
+            .GetComponentInChildren<game::TrevikGames::TrevikAds::AppResumeHandle>(true);
+    }
     engine::Slider* Slider() {
         engine::Object* stars = Find("Stars");
         return stars ? stars->GetComponent<engine::Slider>() : nullptr;
@@ -90,9 +96,7 @@ TEST(Rating, TheStarsShowUpToTheSlidersWholeValue) {
 TEST(Rating, ThreeStarsAreRecordedWithoutAReviewAndClose) {
     RatingRun run;
     run.StartAds();
-    auto* resume = game::TrevikGames::TrevikAds::TrevikAdsManager::Instance()
-                       ->GetObject()
-                       .GetComponentInChildren<game::TrevikGames::TrevikAds::AppResumeHandle>(true);
+    auto* resume = run.ResumeHandle();
     ASSERT_TRUE(resume);
     const int blocked = resume->BlockNextShowCount;
     ASSERT_TRUE(run.Open(3));
@@ -108,9 +112,7 @@ TEST(Rating, ThreeStarsAreRecordedWithoutAReviewAndClose) {
 TEST(Rating, FiveStarsHoldBackOneResumeAdAndReviewBeforeTheRecord) {
     RatingRun run;
     run.StartAds();
-    auto* resume = game::TrevikGames::TrevikAds::TrevikAdsManager::Instance()
-                       ->GetObject()
-                       .GetComponentInChildren<game::TrevikGames::TrevikAds::AppResumeHandle>(true);
+    auto* resume = run.ResumeHandle();
     ASSERT_TRUE(resume);
     const int blocked = resume->BlockNextShowCount;
     ASSERT_TRUE(run.Open(5));

@@ -19,19 +19,7 @@ using game::ResultRules;
 using game::ResultSceneData;
 using game::Vx::View::Manager;
 using meta_test::ScreensRun;
-
-std::filesystem::path ShotDir() {
-    const char* dir = std::getenv("NL_SHOTS");
-    std::filesystem::path path = dir ? dir : std::filesystem::path(testing::TempDir()) / "result";
-    std::filesystem::create_directories(path);
-    return path;
-}
-
-std::string TextOf(ScreensRun& run, const std::string& name) {
-    engine::Object* object = run.Find(name);
-    const auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
-    return text ? text->GetText() : "<none>";
-}
+using meta_test::ShotDir;
 
 ResultController* OpenResult(ScreensRun& run, ResultSceneData data) {
     Manager::Load("DTop");
@@ -91,7 +79,7 @@ TEST(Result, EachOutcomeGetsItsPanelAndButtons) {
         ResultController* result = OpenResult(run, c.data);
         ASSERT_TRUE(result);
         ASSERT_TRUE(result->Setup()) << ResultRules::Key(c.data);
-        EXPECT_EQ(TextOf(run, "Level"), c.level);
+        EXPECT_EQ(run.TextOf("Level"), c.level);
         std::vector<std::string> shown;
         for (const char* button : {"Next", "Replay", "ReplayWith", "Home"})
             if (run.Visible(button)) shown.push_back(button);
@@ -106,7 +94,7 @@ TEST(Result, AWinThatWrappedShowsTheLastLevelAndSendsTheDisplayedOne) {
     ScreensRun::Profile(1, 1);
     ScreensRun::SkinPieces(true);
     ASSERT_TRUE(OpenResult(run, {E_Mode::Hide, true, false}));
-    EXPECT_EQ(TextOf(run, "Level"), "LEVEL 30");
+    EXPECT_EQ(run.TextOf("Level"), "LEVEL 30");
     ASSERT_TRUE(run.Tap("Next"));
     EXPECT_EQ(run.Param("gameplay_win_nextlevel_tap", "stage_id"), "\"31\"");
     EXPECT_EQ(game::GameplayController::from(), "next");
@@ -235,7 +223,7 @@ TEST(Result, Screenshots) {
             std::string error;
             const std::string file = "result_" + std::string(shot.name) + "_" + std::to_string(size.x) + "x" +
                                      std::to_string(size.y) + ".png";
-            EXPECT_TRUE(engine::Renderer::Current().Screenshot((ShotDir() / file).string(), error)) << error;
+            EXPECT_TRUE(engine::Renderer::Current().Screenshot((ShotDir("result") / file).string(), error)) << error;
         }
 }
 

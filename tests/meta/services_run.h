@@ -32,9 +32,7 @@ struct ServicesRun : MetaRun {
             [this](const std::string& name, const sdk::EventParameters& params) { events.push_back({name, params}); });
         _sounds = game::AudioControl::Played().Subscribe([this](const std::string& clip) { sounds.push_back(clip); });
         // Start-up reads the asset catalogue before any screen opens.
-        const char* assets = std::getenv("NL_ASSETS");
-        run.Catalogue().Initialize(
-            ((assets ? std::filesystem::path(assets) : std::filesystem::path("assets")) / "catalogue.json").string());
+        run.Catalogue().Initialize((AssetDir() / "catalogue.json").string());
         run.GetWorld().CreateObject("FirebaseManager").AddComponent<game::FirebaseManager>();
         run.GetWorld().CreateObject("FirebaseRemoteConfigHelper").AddComponent<game::FirebaseRemoteConfigHelper>();
         std::optional<bool> fetched;

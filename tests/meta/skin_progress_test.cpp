@@ -17,13 +17,7 @@ using game::SkinInfo_SO;
 using game::SkinProgressController;
 using game::Vx::View::Manager;
 using meta_test::ScreensRun;
-
-std::filesystem::path ShotDir() {
-    const char* dir = std::getenv("NL_SHOTS");
-    std::filesystem::path path = dir ? dir : std::filesystem::path(testing::TempDir()) / "skin_progress";
-    std::filesystem::create_directories(path);
-    return path;
-}
+using meta_test::ShotDir;
 
 // Only "Cyan" is in progress, over `range`, and needs `ads` rewarded ads; the other skins are out of the way.
 std::shared_ptr<SkinInfo_SO> OnlyCyan(game::IntRange range, int ads = 0) {
@@ -168,7 +162,8 @@ TEST(SkinProgress, Screenshots) {
             std::string error;
             const std::string file = std::string("skin_progress_") + (full ? "claim_" : "fill_") +
                                      std::to_string(size.x) + "x" + std::to_string(size.y) + ".png";
-            EXPECT_TRUE(engine::Renderer::Current().Screenshot((ShotDir() / file).string(), error)) << error;
+            EXPECT_TRUE(engine::Renderer::Current().Screenshot((ShotDir("skin_progress") / file).string(), error))
+                << error;
         }
 }
 

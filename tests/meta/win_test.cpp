@@ -20,13 +20,7 @@ using game::User;
 using game::WinController;
 using game::Vx::View::Manager;
 using meta_test::ScreensRun;
-
-std::filesystem::path ShotDir() {
-    const char* dir = std::getenv("NL_SHOTS");
-    std::filesystem::path path = dir ? dir : std::filesystem::path(testing::TempDir()) / "win";
-    std::filesystem::create_directories(path);
-    return path;
-}
+using meta_test::ShotDir;
 
 WinController* OpenWin(ScreensRun& run, int skinPiece, int skinIndex) {
     User::SetStageId(4);
@@ -171,7 +165,7 @@ TEST(Win, Screenshots) {
             std::string error;
             const std::string file = std::string("win_") + (full ? "claim_" : "piece_") + std::to_string(size.x) + "x" +
                                      std::to_string(size.y) + ".png";
-            EXPECT_TRUE(engine::Renderer::Current().Screenshot((ShotDir() / file).string(), error)) << error;
+            EXPECT_TRUE(engine::Renderer::Current().Screenshot((ShotDir("win") / file).string(), error)) << error;
         }
 }
 

@@ -17,22 +17,16 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using scenario::Errors;
+using scenario::OfKind;
 using scenario::Played;
 using scenario::PlayScenario;
-using scenario::Process;
 using scenario::ReleaseAssets;
+using scenario::StoredProfile;
 using scenario::TempFolder;
 namespace fs = std::filesystem;
 
 Played Play(const TempFolder& folder, const Json& scenario, const std::string& name, const fs::path& data) {
     return PlayScenario(folder, scenario, name, {"--data-dir", data.string()});
-}
-
-std::vector<Json> OfKind(const Played& played, const char* kind) {
-    std::vector<Json> found;
-    for (const Json& line : played.trace)
-        if (line["kind"] == kind) found.push_back(line);
-    return found;
 }
 
 int CountEvent(const Played& played, const std::string& name) {
@@ -49,12 +43,6 @@ std::vector<std::string> TopsInTurn(const Played& played) {
         if (!line["stack"].empty() && (tops.empty() || tops.back() != line["stack"].back().get<std::string>()))
             tops.push_back(line["stack"].back().get<std::string>());
     return tops;
-}
-
-Json Profile(const Played& played) {
-    const Json& end = played.trace.back();
-    if (end["kind"] != "end" || !end["preferences"].contains("USER_DATA")) return Json::object();
-    return Json::parse(end["preferences"]["USER_DATA"].get<std::string>());
 }
 
 bool Has(const Json& list, const std::string& text) {
@@ -107,7 +95,7 @@ TEST(Campaign, SevenLevelsInARowFromANewProfileThenASecondLaunchComesBackToHome)
         results += top == "Result";
     EXPECT_EQ(results, 7 + losses);
     EXPECT_EQ(CountEvent(first, "gameplay_win_nextlevel_tap"), 6);
-    const Json profile = Profile(first);
+    const Json profile = StoredProfile(first);
     ASSERT_TRUE(profile.contains("ownItems")) << profile.dump();
     EXPECT_EQ(profile["ownItems"].value("Bgm", -1), 0);
     const int equipped = profile["ownItems"].value("EquipSkin", 0);
@@ -150,7 +138,7 @@ TEST(Campaign, SevenLevelsInARowFromANewProfileThenASecondLaunchComesBackToHome)
                                                    "VibrationToggle": true})"));
     ASSERT_FALSE(seen[2]["texts"].empty());
     EXPECT_EQ(seen[2]["texts"][0], previewed) << "the shop opens on the skin equipped last time";
-    EXPECT_EQ(Profile(second)["ownItems"].value("EquipSkin", 0), equipped);
+    EXPECT_EQ(StoredProfile(second)["ownItems"].value("EquipSkin", 0), equipped);
 }
 
 }  // namespace

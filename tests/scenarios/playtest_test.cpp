@@ -6,76 +6,36 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "process.h"
+#include "played.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-using scenario::Process;
+using scenario::CopiedAssets;
+using scenario::OfKind;
+using scenario::Played;
+using scenario::PlayScenarioText;
 using scenario::TempFolder;
 namespace fs = std::filesystem;
 
-struct Played {
-    int exitCode;
-    std::vector<Json> trace;
-    std::string err;
-};
-
 Played Play(const TempFolder& folder, const std::string& scenario, std::vector<std::string> args = {},
             const std::string& name = "play") {
-    args.insert(args.begin(), folder.Write(name + ".json", scenario).string());
-    Process process(NL_PLAYTEST_BIN, args, folder.Path(), name);
-    EXPECT_TRUE(process.Started());
-    Played played{process.Wait(), {}, process.Err()};
-    std::istringstream lines(process.Out());
-    for (std::string line; std::getline(lines, line);)
-        played.trace.push_back(Json::parse(line));  // every line of the trace is one JSON object
-    return played;
+    return PlayScenarioText(folder, scenario, name, std::move(args));
 }
 
-/// The game's assets copied into `folder`, starting at `firstScene` instead of the shipped first scene, and named
-/// by NL_ASSETS while it lives (the game and playtest read it).
-class AssetsStartingAt {
-public:
-    AssetsStartingAt(const TempFolder& folder, const std::string& firstScene) {
-        const char* shipped = std::getenv("NL_ASSETS");
-        if (shipped) _previous = shipped;
-        const std::filesystem::path copy = folder.Path() / "assets";
-        std::filesystem::copy(shipped ? shipped : "assets", copy, std::filesystem::copy_options::recursive);
-        Json settings = Json::parse(scenario::ReadAll(copy / "settings" / "default.json"));
-        settings["first_scene"] = firstScene;
-        std::ofstream(copy / "settings" / "default.json") << settings.dump(1);
-        ::setenv("NL_ASSETS", copy.c_str(), 1);
-    }
-    ~AssetsStartingAt() {
-        if (_previous.empty()) {
-            ::unsetenv("NL_ASSETS");
-        } else {
-            ::setenv("NL_ASSETS", _previous.c_str(), 1);
-        }
-    }
-    AssetsStartingAt(const AssetsStartingAt&) = delete;
-    AssetsStartingAt& operator=(const AssetsStartingAt&) = delete;
-
-private:
-    std::string _previous;
-};
-
-std::vector<Json> OfKind(const std::vector<Json>& trace, const char* kind) {
-    std::vector<Json> found;
-    for (const Json& line : trace)
-        if (line["kind"] == kind) found.push_back(line);
-    return found;
+/// The game's assets starting at `firstScene` instead of the shipped first scene, while it lives.
+CopiedAssets AssetsStartingAt(const TempFolder& folder, const std::string& firstScene) {
+    return CopiedAssets(folder, [&](Json& settings) { settings["first_scene"] = firstScene; });
 }
 
 // The sample screens open "DTop" a second into the run; wait_screen waits for it to be on top and at rest, and
 // the trace shows the stack at each change, bottom first.
 TEST(Playtest, WaitsForAScreenAndTracesTheStack) {
     const TempFolder folder;
-    const AssetsStartingAt assets(folder, "DMain");
+    const CopiedAssets assets = AssetsStartingAt(folder, "DMain");
     const Played played = Play(folder, R"({"steps": [{"wait_screen": "DTop", "timeout": 5}, {"wait": 0.5}]})");
     ASSERT_EQ(played.exitCode, 0) << played.err;
-    const std::vector<Json> screens = OfKind(played.trace, "screen");
+    const std::vector<Json> screens = OfKind(played, "screen");
     ASSERT_EQ(screens.size(), 1u);
     EXPECT_EQ(screens[0]["stack"], Json::parse(R"(["DTop"])"));
     EXPECT_GT(screens[0]["t"].get<double>(), 1.0);  // DMain waits a second of game time first
@@ -91,7 +51,7 @@ TEST(Playtest, WaitsForAScreenAndTracesTheStack) {
 // which screens were up and what the log said last.
 TEST(Playtest, ACampaignThatCannotGoOnSaysWhereItStuck) {
     const TempFolder folder;
-    const AssetsStartingAt assets(folder, "DMain");
+    const CopiedAssets assets = AssetsStartingAt(folder, "DMain");
     const Played played = Play(folder, R"({"steps": [{"campaign": 2}]})");
     EXPECT_EQ(played.exitCode, 1);
     for (const char* said :
@@ -107,8 +67,8 @@ TEST(Playtest, TracesTheSoundsAndHapticsATapPlays) {
     const Played played = Play(folder, R"({"scene": "DMain",
         "steps": [{"wait_screen": "DTop", "timeout": 5}, {"tap": "Popups"}, {"wait": 0.5}]})");
     ASSERT_EQ(played.exitCode, 0) << played.err;
-    const std::vector<Json> sounds = OfKind(played.trace, "sound");
-    const std::vector<Json> haptics = OfKind(played.trace, "haptic");
+    const std::vector<Json> sounds = OfKind(played, "sound");
+    const std::vector<Json> haptics = OfKind(played, "haptic");
     ASSERT_EQ(sounds.size(), 1u);
     ASSERT_EQ(haptics.size(), 1u);
     EXPECT_EQ(sounds[0]["name"], "Button click");
@@ -231,7 +191,7 @@ TEST(Playtest, StoresThePreferencesBeforeLaunchAndTracesThemAsStored) {
 }
 
 bool Logged(const Played& played, const std::string& text) {
-    for (const Json& line : OfKind(played.trace, "log"))
+    for (const Json& line : OfKind(played, "log"))
         if (line["text"].get<std::string>().find(text) != std::string::npos) return true;
     return false;
 }
@@ -257,7 +217,7 @@ TEST(Playtest, DrivesTheOnScreenStickTapsControlsLooksAndSavesScreenshots) {
         {"tap": "Lights"}, {"look": true}, {"back": true}, {"screenshot": "room.png"}]})",
                                {"--out", out.string()});
     ASSERT_EQ(played.exitCode, 0) << played.err;
-    const std::vector<Json> looks = OfKind(played.trace, "look");
+    const std::vector<Json> looks = OfKind(played, "look");
     ASSERT_EQ(looks.size(), 2u);
     EXPECT_EQ(looks[0]["controls"], Json::parse(R"(["Stick", "Lights"])"));
     EXPECT_EQ(looks[0]["texts"], Json::parse(R"(["Drag here or use the arrow keys", "LIGHTS ON"])"));
@@ -280,10 +240,6 @@ TEST(Playtest, TappingAControlThatIsNotThereFailsSayingWhatIs) {
     EXPECT_EQ(played.trace.back()["kind"], "end");
 }
 
-}  // namespace
-
-namespace {
-
 TEST(Playtest, TakesTheNetworkAwayAndBackAsTheDeviceWould) {
     const TempFolder folder;
     const Played played = Play(folder, R"({
@@ -291,7 +247,7 @@ TEST(Playtest, TakesTheNetworkAwayAndBackAsTheDeviceWould) {
         "steps": [{"wait_screen": "Gameplay", "timeout": 20}, {"wait": 1.5}, {"network": "offline"}, {"wait": 1.5},
                   {"look": true}, {"network": "mobile"}, {"wait": 1.5}, {"look": true}]})");
     ASSERT_EQ(played.exitCode, 0) << played.err;
-    const std::vector<Json> looks = OfKind(played.trace, "look");
+    const std::vector<Json> looks = OfKind(played, "look");
     ASSERT_EQ(looks.size(), 2u);
     const auto shows = [](const Json& look, const std::string& text) {
         for (const Json& shown : look["texts"])

@@ -15,16 +15,11 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
+using scenario::Assets;
 using scenario::Played;
 using scenario::PlayScenario;
-using scenario::Process;
 using scenario::TempFolder;
 namespace fs = std::filesystem;
-
-fs::path Assets() {
-    const char* assets = std::getenv("NL_ASSETS");
-    return assets ? fs::path(assets) : fs::path("assets");
-}
 
 /// Every remote key the game ships a value or a remote name for: the shipped remote values and the remote names
 /// of the ads settings and the feature switches.

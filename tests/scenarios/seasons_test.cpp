@@ -12,88 +12,70 @@
 #include <string>
 #include <vector>
 
-#include "process.h"
+#include "played.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-using scenario::Process;
+using scenario::Assets;
+using scenario::OfKind;
+using scenario::Played;
+using scenario::PlayScenario;
+using scenario::StoredProfile;
 using scenario::TempFolder;
 namespace fs = std::filesystem;
-
-fs::path Assets() {
-    const char* assets = std::getenv("NL_ASSETS");
-    return assets ? fs::path(assets) : fs::path("assets");
-}
 
 Json ReadJson(const fs::path& path) {
     return Json::parse(scenario::ReadAll(path));
 }
 
-struct Played {
-    int exitCode = -1;
-    std::vector<Json> trace;
-    std::string err;
+// Every screen stack the trace shows, in order.
+std::vector<Json> Stacks(const Played& played) {
+    std::vector<Json> stacks;
+    for (const Json& line : OfKind(played, "screen"))
+        stacks.push_back(line["stack"]);
+    return stacks;
+}
 
-    // Every screen stack the trace shows, in order.
-    std::vector<Json> Stacks() const {
-        std::vector<Json> stacks;
-        for (const Json& line : trace)
-            if (line["kind"] == "screen") stacks.push_back(line["stack"]);
-        return stacks;
+bool Showed(const Played& played, const std::string& screen) {
+    for (const Json& stack : Stacks(played))
+        if (!stack.empty() && stack.back() == screen) return true;
+    return false;
+}
+
+bool Fired(const Played& played, const std::string& firebaseEvent) {
+    for (const Json& line : OfKind(played, "firebase"))
+        if (line["name"] == firebaseEvent) return true;
+    return false;
+}
+
+// Errors logged once the first screen is up: those of play, not of the machine's service settings.
+std::vector<std::string> ErrorsOfPlay(const Played& played) {
+    std::vector<std::string> errors;
+    bool playing = false;
+    for (const Json& line : played.trace) {
+        playing = playing || line["kind"] == "screen";
+        if (playing && line["kind"] == "log" && line["level"] == "error") errors.push_back(line["text"]);
     }
-    bool Showed(const std::string& screen) const {
-        for (const Json& stack : Stacks())
-            if (!stack.empty() && stack.back() == screen) return true;
-        return false;
-    }
-    bool Logged(const std::string& firebaseEvent) const {
-        for (const Json& line : trace)
-            if (line["kind"] == "firebase" && line["name"] == firebaseEvent) return true;
-        return false;
-    }
-    // Errors logged once the first screen is up: those of play, not of the machine's service settings.
-    std::vector<std::string> Errors() const {
-        std::vector<std::string> errors;
-        bool playing = false;
-        for (const Json& line : trace) {
-            playing = playing || line["kind"] == "screen";
-            if (playing && line["kind"] == "log" && line["level"] == "error") errors.push_back(line["text"]);
-        }
-        return errors;
-    }
-    // The profile as the game stored it when the run ended.
-    Json Profile() const {
-        if (trace.empty() || trace.back()["kind"] != "end") return Json::object();
-        const Json& stored = trace.back()["preferences"];
-        if (!stored.contains("USER_DATA")) return Json::object();
-        return Json::parse(stored["USER_DATA"].get<std::string>());
-    }
-    int Item(const std::string& name) const {
-        const Json profile = Profile();
-        if (!profile.contains("ownItems") || !profile["ownItems"].contains(name)) return 0;
-        return profile["ownItems"][name].get<int>();
-    }
-};
+    return errors;
+}
+
+// How many of an item the stored profile owns.
+int Item(const Played& played, const std::string& name) {
+    const Json profile = StoredProfile(played);
+    if (!profile.contains("ownItems") || !profile["ownItems"].contains(name)) return 0;
+    return profile["ownItems"][name].get<int>();
+}
 
 // `assets`: the game's assets to play on; empty: the shipped ones.
 // `data`: the game's data folder, kept between launches; empty: a fresh one.
 Played Play(const TempFolder& folder, const Json& scenario, const std::string& name, const fs::path& assets = {},
             const fs::path& data = {}) {
-    const fs::path file = folder.Write(name + ".json", scenario.dump());
     std::vector<std::string> environment;
     if (!assets.empty()) environment.push_back("NL_ASSETS=" + assets.string());
-    std::vector<std::string> args = {file.string(), "--out", (folder.Path() / name).string()};
+    std::vector<std::string> args = {"--out", (folder.Path() / name).string()};
     if (!data.empty()) args.insert(args.end(), {"--data-dir", data.string()});
-    Process process(NL_PLAYTEST_BIN, args, folder.Path(), name, environment);
-    EXPECT_TRUE(process.Started());
-    Played played;
-    played.exitCode = process.Wait();
-    played.err = process.Err();
-    std::istringstream lines(process.Out());
-    for (std::string line; std::getline(lines, line);)
-        played.trace.push_back(Json::parse(line));
-    return played;
+    return PlayScenario(folder, scenario, name, args, environment);
 }
 
 Json Scenario(const std::string& name) {
@@ -128,13 +110,13 @@ TEST(SeasonScenario, AcceptingTheChristmasTrialEquipsSanta) {
     const TempFolder folder;
     const Played played = Play(folder, Scenario("xmas_trial"), "xmas_trial");
     ASSERT_EQ(played.exitCode, 0) << played.err;
-    EXPECT_TRUE(played.Showed("Gameplay"));
-    EXPECT_TRUE(played.Showed("Trial_Skin"));
-    EXPECT_EQ(played.Item("AcceptSatanTrial"), 1);
-    EXPECT_EQ(played.Item("SatanTrial"), 2);
-    EXPECT_EQ(played.Item("EquipSkin"), kSantaSkinId);
-    EXPECT_EQ(played.Item("collect_xmas"), 0) << "an accepted trial does not start the collection";
-    EXPECT_TRUE(played.Errors().empty()) << played.Errors().front();
+    EXPECT_TRUE(Showed(played, "Gameplay"));
+    EXPECT_TRUE(Showed(played, "Trial_Skin"));
+    EXPECT_EQ(Item(played, "AcceptSatanTrial"), 1);
+    EXPECT_EQ(Item(played, "SatanTrial"), 2);
+    EXPECT_EQ(Item(played, "EquipSkin"), kSantaSkinId);
+    EXPECT_EQ(Item(played, "collect_xmas"), 0) << "an accepted trial does not start the collection";
+    EXPECT_TRUE(ErrorsOfPlay(played).empty()) << ErrorsOfPlay(played).front();
 }
 
 // The trial is offered at the end of level 3 with level 4 up next: past level 3, so declining starts the collection.
@@ -146,10 +128,10 @@ TEST(SeasonScenario, DecliningTheTrialPastLevelThreeStartsTheCollection) {
     const TempFolder folder;
     const Played played = Play(folder, scenario, "xmas_decline");
     ASSERT_EQ(played.exitCode, 0) << played.err;
-    EXPECT_TRUE(played.Showed("Trial_Skin"));
-    EXPECT_EQ(played.Item("collect_xmas"), 1);
-    EXPECT_EQ(played.Item("AcceptSatanTrial"), 0);
-    EXPECT_EQ(played.Item("EquipSkin"), SkinIdNamed("Cyan"));
+    EXPECT_TRUE(Showed(played, "Trial_Skin"));
+    EXPECT_EQ(Item(played, "collect_xmas"), 1);
+    EXPECT_EQ(Item(played, "AcceptSatanTrial"), 0);
+    EXPECT_EQ(Item(played, "EquipSkin"), SkinIdNamed("Cyan"));
 }
 
 TEST(SeasonScenario, ClaimingTheFullChristmasCollectionEndsIt) {
@@ -158,16 +140,16 @@ TEST(SeasonScenario, ClaimingTheFullChristmasCollectionEndsIt) {
     ASSERT_EQ(played.exitCode, 0) << played.err;
     // Home stacks the collection by itself on the first visit of the run; the claim closes it, and the claim is
     // stored with the next save (the level's start).
-    const std::vector<Json> stacks = played.Stacks();
+    const std::vector<Json> stacks = Stacks(played);
     const auto collector = std::find(stacks.begin(), stacks.end(), Json::parse(R"(["Home", "XmasCollector"])"));
     ASSERT_NE(collector, stacks.end());
     ASSERT_NE(collector + 1, stacks.end());
     EXPECT_EQ(*(collector + 1), Json::parse(R"(["Home"])"));
-    EXPECT_TRUE(played.Showed("Gameplay"));
-    EXPECT_EQ(played.Item("EquipSkin"), kSantaSkinId);
-    EXPECT_EQ(played.Item("end_collect_xmas"), 1);
-    EXPECT_EQ(played.Item("XmasHasNewChar"), 0);
-    EXPECT_TRUE(played.Errors().empty()) << played.Errors().front();
+    EXPECT_TRUE(Showed(played, "Gameplay"));
+    EXPECT_EQ(Item(played, "EquipSkin"), kSantaSkinId);
+    EXPECT_EQ(Item(played, "end_collect_xmas"), 1);
+    EXPECT_EQ(Item(played, "XmasHasNewChar"), 0);
+    EXPECT_TRUE(ErrorsOfPlay(played).empty()) << ErrorsOfPlay(played).front();
 }
 
 // The skin records in the order the game searches them: by file name.
@@ -245,17 +227,17 @@ TEST(SkinScenario, TheFourthPieceFinishesTheTracksSkin) {
     ASSERT_EQ(played.exitCode, 0) << played.err;
     // The win screen comes first, in the result's place.
     bool win = false, resultFirst = false;
-    for (const Json& stack : played.Stacks()) {
+    for (const Json& stack : Stacks(played)) {
         if (stack.empty()) continue;
         win = win || stack.back() == "Win";
         resultFirst = resultFirst || (stack.back() == "Result" && !win);
     }
     EXPECT_TRUE(win);
     EXPECT_FALSE(resultFirst);
-    EXPECT_EQ(played.Item(name + "_stage"), 1);
-    EXPECT_EQ(played.Item("skin_index"), 1);
-    EXPECT_EQ(played.Item("skin_piece"), 0);
-    EXPECT_TRUE(played.Errors().empty()) << played.Errors().front();
+    EXPECT_EQ(Item(played, name + "_stage"), 1);
+    EXPECT_EQ(Item(played, "skin_index"), 1);
+    EXPECT_EQ(Item(played, "skin_piece"), 0);
+    EXPECT_TRUE(ErrorsOfPlay(played).empty()) << ErrorsOfPlay(played).front();
 }
 
 // With the piece track off, skins come by progress: winning the level before the end of a skin's range fills it
@@ -283,11 +265,11 @@ TEST(SkinScenario, WithPiecesOffTheLastLevelOfARangeFinishesItsSkin) {
     const TempFolder folder;
     const Played played = Play(folder, scenario, "skin_by_progress");
     ASSERT_EQ(played.exitCode, 0) << played.err;
-    EXPECT_TRUE(played.Showed("SkinProgress"));
-    EXPECT_TRUE(played.Logged("pop_skin_show"));
-    EXPECT_EQ(played.Item("EquipSkin"), chosen["_skinId"].get<int>()) << chosen["name"];
-    EXPECT_EQ(played.Item("skin_index"), 0) << "the piece track stays untouched";
-    EXPECT_TRUE(played.Errors().empty()) << played.Errors().front();
+    EXPECT_TRUE(Showed(played, "SkinProgress"));
+    EXPECT_TRUE(Fired(played, "pop_skin_show"));
+    EXPECT_EQ(Item(played, "EquipSkin"), chosen["_skinId"].get<int>()) << chosen["name"];
+    EXPECT_EQ(Item(played, "skin_index"), 0) << "the piece track stays untouched";
+    EXPECT_TRUE(ErrorsOfPlay(played).empty()) << ErrorsOfPlay(played).front();
 }
 
 // A copy of the assets whose Halloween set has a player skin for `stage`: the shipped one when there is one.
@@ -327,19 +309,19 @@ TEST(SeasonScenario, TheHalloweenGiftComesFromTheLaunchAfterTheRemoteValues) {
     first["steps"] = steps;
     const Played fetched = Play(folder, first, "halloween_first", assets, data);
     ASSERT_EQ(fetched.exitCode, 0) << fetched.err;
-    EXPECT_FALSE(fetched.Showed("HalloweenSkinGift")) << "the theme only takes effect from the next launch";
+    EXPECT_FALSE(Showed(fetched, "HalloweenSkinGift")) << "the theme only takes effect from the next launch";
 
     const Played played = Play(folder, scenario, "halloween_next", assets, data);
     ASSERT_EQ(played.exitCode, 0) << played.err;
     bool giftBeforeResult = false, result = false;
-    for (const Json& stack : played.Stacks()) {
+    for (const Json& stack : Stacks(played)) {
         if (stack.empty()) continue;
         if (stack.back() == "HalloweenSkinGift" && !result) giftBeforeResult = true;
         if (stack.back() == "Result") result = true;
     }
     EXPECT_TRUE(giftBeforeResult);
     EXPECT_TRUE(result) << "closing the gift goes on to the result";
-    for (const std::string& error : played.Errors())
+    for (const std::string& error : ErrorsOfPlay(played))
         EXPECT_EQ(error.find("HalloweenSkinGift"), std::string::npos) << error;
 }
 

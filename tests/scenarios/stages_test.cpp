@@ -20,8 +20,8 @@ using Json = nlohmann::ordered_json;
 using scenario::Errors;
 using scenario::Played;
 using scenario::PlayScenario;
-using scenario::Process;
 using scenario::ReleaseAssets;
+using scenario::StoredProfile;
 using scenario::TempFolder;
 namespace fs = std::filesystem;
 
@@ -45,9 +45,7 @@ int Count(const Played& played, const char* kind, const std::string& name) {
 
 /// The stage id the game saved last, from the preferences of the trace's end.
 int SavedStageId(const Played& played) {
-    const Json& end = played.trace.back();
-    if (end["kind"] != "end" || !end["preferences"].contains("USER_DATA")) return 0;
-    return Json::parse(end["preferences"]["USER_DATA"].get<std::string>()).value("stageId", 0);
+    return StoredProfile(played).value("stageId", 0);
 }
 
 bool IsPng(const fs::path& path) {

@@ -11,7 +11,9 @@ player's figure does. Each rig has skins named for the poses that the screens as
 
 import copy
 import json
+import math
 import os
+import re
 import sys
 
 from svgkit import INK, svg, lin, rad, path, line, circle, ellipse
@@ -191,14 +193,10 @@ def hat(s):
         body = (path("M36,138 L30,72 L60,100 L76,46 L92,94 L108,46 L124,100 L154,72 L148,138 Z", "url(#g1)", 5) +
                 path("M34,124 H150 L148,140 H36 Z", "#8fd3ff", 5) + circle(92, 116, 7, "#4f97d8", 4))
     elif k == "antlers":
-        body = (line("M66,136 C60,110 48,90 34,76 M50,98 C40,96 30,100 22,106 M46,88 C46,74 40,62 30,54",
-                     c1, 18) +
-                line("M66,136 C60,110 48,90 34,76 M50,98 C40,96 30,100 22,106 M46,88 C46,74 40,62 30,54",
-                     c0, 9) +
-                line("M118,136 C124,110 136,90 150,76 M134,98 C144,96 154,100 162,106 M138,88 C138,74 144,62 154,54",
-                     c1, 18) +
-                line("M118,136 C124,110 136,90 150,76 M134,98 C144,96 154,100 162,106 M138,88 C138,74 144,62 154,54",
-                     c0, 9))
+        # Each antler is a thick dark stroke with the light one down its middle.
+        body = "".join(line(d, c1, 18) + line(d, c0, 9) for d in (
+            "M66,136 C60,110 48,90 34,76 M50,98 C40,96 30,100 22,106 M46,88 C46,74 40,62 30,54",
+            "M118,136 C124,110 136,90 150,76 M134,98 C144,96 154,100 162,106 M138,88 C138,74 144,62 154,54"))
     elif k == "wizard":
         body = (path("M52,132 C70,96 84,52 104,6 C112,40 124,84 140,132 Z", "url(#g1)", 5) +
                 ellipse(92, 134, 86, 20, c1, 5) +
@@ -208,10 +206,10 @@ def hat(s):
         body = (path("M50,130 L54,40 C54,32 130,32 130,40 L134,130 Z", "url(#g1)", 5) +
                 path("M52,104 H132 V122 H52 Z", trim, 4) + ellipse(92, 134, 80, 16, c1, 5))
     elif k == "halo":
+        # A ring drawn as three strokes, widest first: the outline, the dark band and the light edge.
         body = (ellipse(92, 70, 60, 18, "none", 0) +
-                f'<ellipse cx="92" cy="70" rx="58" ry="17" fill="none" stroke="{INK}" stroke-width="18"/>' +
-                f'<ellipse cx="92" cy="70" rx="58" ry="17" fill="none" stroke="{c1}" stroke-width="10"/>' +
-                f'<ellipse cx="92" cy="70" rx="58" ry="17" fill="none" stroke="{c0}" stroke-width="4"/>' +
+                "".join(f'<ellipse cx="92" cy="70" rx="58" ry="17" fill="none" stroke="{colour}" '
+                        f'stroke-width="{width}"/>' for colour, width in ((INK, 18), (c1, 10), (c0, 4))) +
                 path("M150,30 l4,10 l10,1 l-8,7 l3,10 l-9,-6 l-9,6 l3,-10 l-8,-7 l10,-1 Z", "#fff3a8", 4))
     elif k == "helmet":
         body = (path("M14,140 C10,70 44,30 92,30 C140,30 174,70 170,140 L146,140 C144,104 124,84 92,84 "
@@ -281,8 +279,7 @@ def rig(s, base):
         default[slot] = {"eye": {"image": "eye.svg"}, "eye_happy": {"image": "eye_happy.svg", "y": 0.04}}
     for slot in ("brow_l", "brow_r"):
         default[slot] = {"brow": {"image": "brow.svg"}}
-    for name in ("shadow", "pupil_l", "pupil_r", "mouth", "torch", "torch_glow"):
-        pass  # shared parts keep their names: the files sit beside the rigs
+    # The shared parts (shadow, pupils, mouth, torch) keep their names: their files sit beside the rigs.
     default.pop("hair", None)
     if s["hat"] == "hood":
         default["hood_back"] = {"hood_back": {"image": f"{k}_hood_back.svg", "y": 0.6, "pivot": [0.5, 0.455]}}
@@ -290,10 +287,11 @@ def rig(s, base):
     elif s["hat"] != "none":
         default["hat"] = {"hat": {"image": f"{k}_hat.svg", "pivot": list(HAT_PIVOT)}}
     # The poses' skins: the brows say what the figure is about.
-    frown = {"brow_l": {"brow": {"image": "brow_frown.svg"}}, "brow_r": {"brow": {"image": "brow_frown.svg"}}}
-    worry = {"brow_l": {"brow": {"image": "brow_worry.svg"}}, "brow_r": {"brow": {"image": "brow_worry.svg"}}}
-    data["skins"] = {"default": default, "idle": {}, "win": {}, "hunt_idle": frown, "hunt_run": copy.deepcopy(frown),
-                     "hide": worry, "lose": copy.deepcopy(worry)}
+    def brows(kind):
+        return {slot: {"brow": {"image": f"brow_{kind}.svg"}} for slot in ("brow_l", "brow_r")}
+
+    data["skins"] = {"default": default, "idle": {}, "win": {}, "hunt_idle": brows("frown"),
+                     "hunt_run": brows("frown"), "hide": brows("worry"), "lose": brows("worry")}
     return data
 
 
@@ -304,7 +302,6 @@ def place(part, x, y, scale, prefix, mono=None, rotate=0):
     w, h, defs, body = part
     body = ids(prefix, body)
     if mono:
-        import re
         body = re.sub(r'fill="(?!none)[^"]*"', f'fill="{mono}"', body)
         body = re.sub(r'stroke="(?!none)[^"]*"', f'stroke="{mono}"', body)
         defs = ""
@@ -396,11 +393,11 @@ def picture(s, kind):
     defs = rad("bg", bg[0], bg[1], 0.5, 0.45, 0.6)
     body = circle(180, 190, 168, "url(#bg)", 8)
     if kind.endswith("win"):
+        # Twelve pale rays out of the badge's centre, each 0.2 radians wide.
         for i in range(12):
-            body += (f'<path d="M180,190 L{180 + 170 * __import__("math").cos(i * 0.5236):.1f},'
-                     f'{190 + 170 * __import__("math").sin(i * 0.5236):.1f} '
-                     f'L{180 + 170 * __import__("math").cos(i * 0.5236 + 0.2):.1f},'
-                     f'{190 + 170 * __import__("math").sin(i * 0.5236 + 0.2):.1f} Z" fill="#ffffff" opacity="0.18"/>')
+            a, b = i * 0.5236, i * 0.5236 + 0.2
+            body += (f'<path d="M180,190 L{180 + 170 * math.cos(a):.1f},{190 + 170 * math.sin(a):.1f} '
+                     f'L{180 + 170 * math.cos(b):.1f},{190 + 170 * math.sin(b):.1f} Z" fill="#ffffff" opacity="0.18"/>')
     d, fig = figure(s, 180, 350, 0.95, f"{k}{kind}", None, mood)
     body += ellipse(180, 352, 100, 14, "#170f33", opacity=0.45) + fig
     if kind == "hide_lose":
@@ -429,16 +426,15 @@ def main():
         write_svg(chars, f"brow_{kind}.svg", brow(kind), "b")
     for s in SKINS:
         k = key(s)
-        write_svg(chars, f"{k}_head.svg", head(s), "h")
-        write_svg(chars, f"{k}_lid.svg", lid(s), "l")
-        write_svg(chars, f"{k}_coat.svg", coat(s), "c")
-        write_svg(chars, f"{k}_arm.svg", arm(s), "a")
-        write_svg(chars, f"{k}_leg.svg", leg(s), "g")
+        # Each part's file, and the prefix that keeps its gradient ids apart from the other parts'.
+        parts = [("head", head(s), "h"), ("lid", lid(s), "l"), ("coat", coat(s), "c"), ("arm", arm(s), "a"),
+                 ("leg", leg(s), "g")]
         if s["hat"] == "hood":
-            write_svg(chars, f"{k}_hood_back.svg", hood(s, False), "b")
-            write_svg(chars, f"{k}_hood_front.svg", hood(s, True), "f")
+            parts += [("hood_back", hood(s, False), "b"), ("hood_front", hood(s, True), "f")]
         elif s["hat"] != "none":
-            write_svg(chars, f"{k}_hat.svg", hat(s), "t")
+            parts.append(("hat", hat(s), "t"))
+        for part, drawn, prefix in parts:
+            write_svg(chars, f"{k}_{part}.svg", drawn, prefix)
         with open(os.path.join(chars, f"{k}.json"), "w") as f:
             json.dump(rig(s, base), f, separators=(",", ":"))
             f.write("\n")

@@ -167,7 +167,8 @@ public:
         for (size_t i = 0; i < steps.size(); ++i) {
             const std::string which = "step " + std::to_string(i + 1) + " " + steps[i].text;
             _stepIndex = i;
-            if (std::string why = Do(steps[i]); !why.empty()) return which + " did not finish: " + why;
+            if (std::string why = Do(steps[i]); !why.empty())
+                return std::string(which).append(" did not finish: ").append(why);
         }
         return "";
     }

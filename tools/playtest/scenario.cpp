@@ -1,5 +1,7 @@
 #include "scenario.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -222,7 +224,7 @@ bool ParseAdScript(const std::string& where, const Json& json, AdScript& out, st
         if (name == "load" || name == "show") {
             const std::string text = value.is_string() ? value.get<std::string>() : "";
             if (text != "ok" && text != "fail" && text != "silent") {
-                error = where + ": \"" + name + "\" must be \"ok\", \"fail\" or \"silent\"";
+                error = fmt::format("{}: \"{}\" must be \"ok\", \"fail\" or \"silent\"", where, name);
                 return false;
             }
             (name == "load" ? out.load : out.show) = text;
@@ -247,7 +249,7 @@ bool ParseAdScript(const std::string& where, const Json& json, AdScript& out, st
         } else if (name == "click") {
             if (!flag(name, value, out.click)) return false;
         } else {
-            error = where + ": unknown member \"" + name + "\" (known: " + kAdMembers + ")";
+            error = fmt::format("{}: unknown member \"{}\" (known: {})", where, name, kAdMembers);
             return false;
         }
     }
@@ -264,7 +266,7 @@ bool ParseAds(const Json& value, std::vector<std::pair<std::string, std::vector<
             std::string known;
             for (const char* name : kAdFormats)
                 known += (known.empty() ? "" : ", ") + std::string(name);
-            error = "\"ads\": unknown ad format \"" + format + "\" (known: " + known + ")";
+            error = fmt::format("\"ads\": unknown ad format \"{}\" (known: {})", format, known);
             return false;
         }
         if (!scripts.is_array()) {

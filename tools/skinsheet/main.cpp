@@ -136,8 +136,9 @@ Json Sheet(const std::vector<Row>& rows, int width, int height) {
                           {{"class", "engine::Image"}, {"fields", {{"_color", "#241a44"}}}}}}});
     for (size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
-        const float x = static_cast<float>(static_cast<int>(i) % kColumns * kCellW);
-        const float y = static_cast<float>(static_cast<int>(i) / kColumns * kCellH);
+        const int column = static_cast<int>(i) % kColumns, line = static_cast<int>(i) / kColumns;
+        const float x = static_cast<float>(column * kCellW);
+        const float y = static_cast<float>(line * kCellH);
         children.push_back({{"name", "Cell"},
                             {"components",
                              {Rect(x + 6, y + 6, kCellW - 12, kCellH - 12),

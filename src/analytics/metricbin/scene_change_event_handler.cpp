@@ -81,7 +81,8 @@ void SceneChangeEventHandler::SetCurrentScene(const std::string& scene) {
 
 void SceneChangeEventHandler::OnLoadingScreenHidden() {
     if (_pendingScene) {
-        const std::string scene = *std::exchange(_pendingScene, std::nullopt);
+        const std::string scene = *_pendingScene;
+        _pendingScene.reset();
         SetCurrentScene(scene);
         return;
     }

@@ -9,6 +9,7 @@ Curve LineCurve(float t0, float v0, float t1, float v1) {
 
 Curve SmoothCurve(const std::vector<std::pair<float, float>>& points) {
     std::vector<Keyframe> keys;
+    keys.reserve(points.size());
     for (const auto& [time, value] : points)
         keys.push_back({time, value, 0.0f, 0.0f});
     for (size_t i = 1; i + 1 < keys.size(); ++i) {

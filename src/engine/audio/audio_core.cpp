@@ -170,7 +170,7 @@ void AudioCore::StopVoicesOf(SourceId id) {
         }
 }
 
-void AudioCore::PlayOneShot(SourceId id, std::shared_ptr<const SoundClip> clip, float scale) {
+void AudioCore::PlayOneShot(SourceId id, const std::shared_ptr<const SoundClip>& clip, float scale) {
     SourceSlot* slot = Find(id);
     if (!slot || !clip || !_context) return;
     const unsigned buffer = BufferFor(clip);

@@ -82,7 +82,7 @@ public:
     void Pause(SourceId id);
     void Resume(SourceId id);
     void Stop(SourceId id);
-    void PlayOneShot(SourceId id, std::shared_ptr<const SoundClip> clip, float scale);
+    void PlayOneShot(SourceId id, const std::shared_ptr<const SoundClip>& clip, float scale);
     void ApplyParams(SourceId id);
     AlState State(SourceId id);
     float Offset(SourceId id);

@@ -77,8 +77,8 @@ void SoundSource::Stop() {
     if (detail::AudioCore* core = Core()) core->Stop(_id);
 }
 
-void SoundSource::PlayOneShot(std::shared_ptr<const SoundClip> clip, float volumeScale) {
-    if (detail::AudioCore* core = Core()) core->PlayOneShot(_id, std::move(clip), volumeScale);
+void SoundSource::PlayOneShot(const std::shared_ptr<const SoundClip>& clip, float volumeScale) {
+    if (detail::AudioCore* core = Core()) core->PlayOneShot(_id, clip, volumeScale);
 }
 
 void SoundSource::PlayOneShot(std::string_view clipName, float volumeScale) {
@@ -171,7 +171,7 @@ void SoundSource::FadeTo(float volume, float seconds) {
     slot->fade = {true, slot->volume, volume, 0.0f, seconds, nullptr};
 }
 
-void SoundSource::CrossFadeTo(std::shared_ptr<const SoundClip> clip, float seconds, float volume) {
+void SoundSource::CrossFadeTo(const std::shared_ptr<const SoundClip>& clip, float seconds, float volume) {
     detail::SourceSlot* slot = Slot();
     if (!slot) return;
     volume = std::clamp(volume, 0.0f, 1.0f);

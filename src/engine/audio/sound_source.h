@@ -39,7 +39,7 @@ public:
     /// Ends the clip and every one-shot of this source, and cancels a fade.
     void Stop();
     /// Plays a clip once over whatever else this source plays, at the source's volume times `volumeScale`.
-    void PlayOneShot(std::shared_ptr<const SoundClip> clip, float volumeScale = 1.0f);
+    void PlayOneShot(const std::shared_ptr<const SoundClip>& clip, float volumeScale = 1.0f);
     void PlayOneShot(std::string_view clipName, float volumeScale = 1.0f);
 
     bool IsPlaying() const;
@@ -62,7 +62,7 @@ public:
     void FadeTo(float volume, float seconds);
     /// Music hand-over on one source: fades out over half of `seconds`, switches to `clip` looping, and fades in to
     /// `volume` over the other half. With no time it switches at once.
-    void CrossFadeTo(std::shared_ptr<const SoundClip> clip, float seconds, float volume = 1.0f);
+    void CrossFadeTo(const std::shared_ptr<const SoundClip>& clip, float seconds, float volume = 1.0f);
 
 private:
     explicit SoundSource(std::weak_ptr<detail::AudioCore> core, detail::SourceId id)

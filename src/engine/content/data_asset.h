@@ -15,7 +15,7 @@ namespace engine {
 /// the loader asks for a concrete class) and the class's fields as members.
 class DataAsset : public Asset {
 public:
-    virtual ~DataAsset() = default;
+    ~DataAsset() override = default;
     /// The resource name it was loaded from ("stages/Stage_1"), without ".json".
     const std::string& ResourceName() const { return _resourceName; }
 

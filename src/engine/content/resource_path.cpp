@@ -39,7 +39,7 @@ std::optional<std::filesystem::path> ResolveResourceUnder(const std::filesystem:
         return std::nullopt;
     }
     // Symbolic links inside the folder are followed; the answer must still lie below the folder.
-    const std::filesystem::path file = std::filesystem::weakly_canonical(base / std::string(name), error);
+    std::filesystem::path file = std::filesystem::weakly_canonical(base / std::string(name), error);
     if (error) {
         if (why) *why = "the path cannot be resolved";
         return std::nullopt;

@@ -16,6 +16,11 @@ namespace {
 
 constexpr size_t kFetchAhead = 8;  // drawers: about one memory latency's worth of drawing ahead
 
+// GL takes offsets into the bound buffer as pointers.
+const void* BufferOffset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr): the API's own convention
+}
+
 // The few cache lines that drawing usually reads: a drawer's fields around its base (the component's start is a
 // little before it) and its object's transform, which the object keeps in its first lines.
 void Prefetch(const auto& entry) {
@@ -75,11 +80,9 @@ struct Renderer::Gl final : Gpu {
         glEnableVertexAttribArray(0);
         glEnableVertexAttribArray(1);
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<void*>(offsetof(Vertex, position)));
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                              reinterpret_cast<void*>(offsetof(Vertex, color)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), BufferOffset(offsetof(Vertex, position)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), BufferOffset(offsetof(Vertex, uv)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), BufferOffset(offsetof(Vertex, color)));
     }
     void BindPass() {
         if (passTarget) {
@@ -455,7 +458,7 @@ void Renderer::DrawPass(const View& view, bool clear, Color clearColor, bool scr
         }
         applyClip(batchClip);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batchCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(batchStart * sizeof(uint32_t)));
+                       BufferOffset(batchStart * sizeof(uint32_t)));
         ++_stats.drawCalls;
         _stats.quads += static_cast<int>(batchCount / 6);
         batchCount = 0;

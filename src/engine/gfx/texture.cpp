@@ -22,7 +22,7 @@ std::atomic<uint64_t> g_nextTextureId{1};
 // NaN fails both comparisons, so it is caught first: as a byte it would be undefined.
 uint8_t Byte(float v) {
     if (std::isnan(v)) return 0;
-    return static_cast<uint8_t>((v <= 0.0f ? 0.0f : v >= 1.0f ? 1.0f : v) * 255.0f + 0.5f);
+    return static_cast<uint8_t>(std::floor((v <= 0.0f ? 0.0f : v >= 1.0f ? 1.0f : v) * 255.0f + 0.5f));
 }
 
 std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded) {
@@ -132,14 +132,6 @@ std::shared_ptr<Texture> Texture::FromSvg(const std::string& path, int width, in
     }
     auto texture = FromSurface(loaded);
     if (!texture) error = SDL_GetError();
-    return texture;
-}
-
-std::shared_ptr<Texture> Texture::FromTopDownRgba(int width, int height, const uint8_t* pixels) {
-    auto texture = std::make_shared<Texture>(width, height);
-    const size_t row = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(texture->_pixels.data() + row * static_cast<size_t>(height - 1 - y), pixels + row * y, row);
     return texture;
 }
 

@@ -31,8 +31,6 @@ public:
     static std::shared_ptr<Texture> FromFile(const std::string& path, std::string& error);
     /// An SVG drawn at `width` x `height` pixels. Null with `error` set.
     static std::shared_ptr<Texture> FromSvg(const std::string& path, int width, int height, std::string& error);
-    /// Top-down RGBA rows (as image files and SDL surfaces store them).
-    static std::shared_ptr<Texture> FromTopDownRgba(int width, int height, const uint8_t* pixels);
     /// A picture of the asset folder ("resources/cat.svg", or a .png) at its own size, 8 bits a channel, cached per
     /// run (callers share it: copy it before changing pixels). Null, with one logged error, when it cannot be read.
     static std::shared_ptr<Texture> Load(const std::string& resource);

@@ -121,7 +121,8 @@ private:
             return;
         }
         for (const auto& [name, value] : request.headers)
-            transfer->headers = curl_slist_append(transfer->headers, (name + ": " + value).c_str());
+            transfer->headers =
+                curl_slist_append(transfer->headers, std::string(name).append(": ").append(value).c_str());
         transfer->headers = curl_slist_append(transfer->headers, "Expect:");  // no 100-continue round trip
 
         CURL* easy = transfer->easy;

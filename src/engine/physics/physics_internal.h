@@ -21,6 +21,7 @@ inline glm::vec2 FromB2(const b2Vec2& v) {
     return {v.x, v.y};
 }
 inline Collider* ColliderOf(b2Fixture* fixture) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the physics library keeps user data as an integer
     return reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
 }
 

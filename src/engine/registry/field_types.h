@@ -62,7 +62,6 @@ std::pair<const ClassInfo*, void*> ReadPolymorphic(FieldReader& in, std::type_in
 void WritePolymorphic(FieldWriter& out, const void* mostDerived, std::type_index dynamicType);
 /// A deep copy of a polymorphic instance: the new instance cast to `base`.
 void* CopyPolymorphic(const void* mostDerived, std::type_index dynamicType, std::type_index base, CopyContext& context);
-void DestroyPolymorphic(void* mostDerived, std::type_index dynamicType);
 std::string ComponentBindProblem(Object& target, std::string_view className, const std::type_info& wanted,
                                  Component*& found, const std::function<bool(Component&)>& fits);
 std::string ComponentClassName(const Component& component);

@@ -46,7 +46,10 @@ class CompletionSource {
         T await_resume() {
             this->Finish();
             if (state->error) std::rethrow_exception(state->error);
-            if constexpr (!std::is_void_v<T>) return *state->value;
+            if constexpr (!std::is_void_v<T>) {
+                if (!state->value) throw TaskCanceled("Completed without a value");  // every completion sets one
+                return *state->value;
+            }
         }
         std::shared_ptr<State> state;
     };

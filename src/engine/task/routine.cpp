@@ -58,10 +58,14 @@ Task<size_t> WhenAny(std::vector<Task<>> tasks) {
             if (tasks[i].IsDone()) return i;
         return std::nullopt;
     };
-    if (!finished()) co_await WaitUntil([&finished] { return finished().has_value(); });
-    const size_t index = *finished();
-    tasks[index].Result();
-    co_return index;
+    std::optional<size_t> index = finished();
+    if (!index) {
+        co_await WaitUntil([&finished] { return finished().has_value(); });
+        index = finished();
+    }
+    if (!index) throw std::logic_error("WhenAny woke with no task finished");
+    tasks[*index].Result();
+    co_return *index;
 }
 
 }  // namespace engine

@@ -52,8 +52,7 @@ void PromiseBase::ReportUnobserved() noexcept {
     observed = true;
     try {
         std::rethrow_exception(error);
-    } catch (const TaskCanceled&) {
-        // An ended wait is an expected way for a detached task to stop.
+    } catch (const TaskCanceled&) {  // NOLINT(bugprone-empty-catch): how a detached task is expected to stop
     } catch (const std::exception& failure) {
         Log::Error("Task failed: {}", failure.what());
     } catch (...) {

@@ -185,7 +185,11 @@ struct TaskAwaiter : WaitNode {
         awaited->parentNode = nullptr;
         awaited->observed = true;
         if (awaited->error) std::rethrow_exception(awaited->error);
-        if constexpr (!std::is_void_v<T>) return std::move(*static_cast<Promise<T>*>(awaited)->result);
+        if constexpr (!std::is_void_v<T>) {
+            std::optional<T>& result = static_cast<Promise<T>*>(awaited)->result;
+            if (!result) throw TaskCanceled("Awaited task ended without a result");  // co_return always sets it
+            return std::move(*result);
+        }
     }
     TaskHolder* task;
 };

@@ -26,12 +26,6 @@ namespace detail {
 /// Base of the waits: registers with the scheduler of the suspending task.
 template <class Derived>
 struct WaitAwaiter : WaitNode {
-    explicit WaitAwaiter(CancellationToken cancelToken) : token(std::move(cancelToken)) {
-        poll = &Derived::PollThunk;
-        cancel = token.State();
-    }
-    WaitAwaiter(const WaitAwaiter& other) : WaitNode(other), token(other.token) { cancel = token.State(); }
-
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> coroutine) {
@@ -42,6 +36,14 @@ struct WaitAwaiter : WaitNode {
     void await_resume() { Finish(); }
 
     CancellationToken token;
+
+private:
+    friend Derived;
+    explicit WaitAwaiter(CancellationToken cancelToken) : token(std::move(cancelToken)) {
+        poll = &Derived::PollThunk;
+        cancel = token.State();
+    }
+    WaitAwaiter(const WaitAwaiter& other) : WaitNode(other), token(other.token) { cancel = token.State(); }
 };
 
 struct DelayAwaiter : WaitAwaiter<DelayAwaiter> {
@@ -71,7 +73,7 @@ struct DelayAwaiter : WaitAwaiter<DelayAwaiter> {
 };
 
 struct NextFrameAwaiter : WaitAwaiter<NextFrameAwaiter> {
-    using WaitAwaiter::WaitAwaiter;
+    explicit NextFrameAwaiter(CancellationToken cancelToken) : WaitAwaiter(std::move(cancelToken)) {}
     void Begin(TaskScheduler&) {}
     static bool PollThunk(WaitNode&, const Clock&) { return true; }
 };

@@ -51,8 +51,6 @@ class BaseService : public BaseService<> {
 public:
     using Handler = Action<T&>;
 
-    BaseService() = default;
-    BaseService(const BaseService& other) : BaseService<>(other) {}
     BaseService& operator=(const BaseService& other) {
         name = other.name;
         return *this;
@@ -91,6 +89,10 @@ public:
     size_t HandlerCount() const { return _state && _state->list ? _state->list->size() : 0; }
 
 private:
+    friend T;
+    BaseService() = default;
+    BaseService(const BaseService& other) : BaseService<>(other) {}
+
     using List = std::vector<Handler>;
     struct Handlers {
         std::shared_ptr<const List> list;

@@ -59,13 +59,14 @@ bool DebugManager::DebugModeActive() {
 void DebugManager::SetDebugModeActive(bool value) {
     auto& state = State();
     state.debugModeActive = value;
-    const auto listeners = state.listeners;  // a listener may add or remove listeners
-    const std::vector<OnDebugModeChange> snapshot = *listeners;
+    // A copy on purpose: a listener may add or remove listeners, which edits the list in place.
+    const std::vector<OnDebugModeChange> snapshot =
+        *state.listeners;  // NOLINT(performance-unnecessary-copy-initialization)
     for (const auto& listener : snapshot)
         listener(value);
 }
 
-ServiceDisposable DebugManager::AddDebugModeListener(OnDebugModeChange listener) {
+ServiceDisposable DebugManager::AddDebugModeListener(const OnDebugModeChange& listener) {
     auto& state = State();
     state.listeners->push_back(listener);
     return ServiceDisposable([weak = std::weak_ptr(state.listeners), listener] {

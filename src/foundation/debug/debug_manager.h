@@ -42,7 +42,7 @@ public:
     static bool DebugModeActive();
     /// Stores the value, then tells the listeners, even when it did not change.
     static void SetDebugModeActive(bool value);
-    static ServiceDisposable AddDebugModeListener(OnDebugModeChange listener);
+    static ServiceDisposable AddDebugModeListener(const OnDebugModeChange& listener);
     static void RemoveDebugModeListener(const OnDebugModeChange& listener);
 
     static std::string CurrentStageName();

@@ -193,7 +193,7 @@ void OstraDebug::AddLog(const std::string& key, const std::string& value) {
     OstraUtilities::AddOrReplace(_content, key, value);
     std::string shown;
     for (const auto& [k, v] : _content)
-        shown += k + ":\n" + v + "\n";
+        shown.append(k).append(":\n").append(v).append("\n");
     if (engine::Text* label = _logDisplay.Get()) label->SetText(std::move(shown));
 }
 

@@ -22,17 +22,17 @@ const engine::Clock& Clock() {
 }  // namespace
 
 FPSCounter::FPSCounter()
-    : startTime(static_cast<float>(Clock().RealTime())), startFrameCount(static_cast<float>(Clock().FrameCount())) {}
+    : _startTime(static_cast<float>(Clock().RealTime())), _startFrameCount(static_cast<float>(Clock().FrameCount())) {}
 
 int FPSCounter::GetFPS() {
     const float seconds = GetTime();
-    const float frames = static_cast<float>(Clock().FrameCount()) - startFrameCount;
+    const float frames = static_cast<float>(Clock().FrameCount()) - _startFrameCount;
     fps = seconds > 0.0f ? static_cast<int>(std::floor(frames / seconds)) : 0;
     return fps;
 }
 
 float FPSCounter::GetTime() const {
-    return static_cast<float>(Clock().RealTime()) - startTime;
+    return static_cast<float>(Clock().RealTime()) - _startTime;
 }
 
 engine::Task<> FPSCounter::FPSConourine(std::shared_ptr<int> fps) {
@@ -123,15 +123,15 @@ void FPSCounter::ToggleFPS(bool on) {
 
 void FPSCounter::OnUpdate() {
     if (!showFps) return;
-    if (m_timeCounter < m_refreshTime) {
-        m_timeCounter += engine::Time::DeltaTime();
-        ++m_frameCounter;
+    if (_timeCounter < m_refreshTime) {
+        _timeCounter += engine::Time::DeltaTime();
+        ++_frameCounter;
     } else {
-        m_lastFramerate = static_cast<float>(m_frameCounter) / m_timeCounter;
-        m_frameCounter = 0;
-        m_timeCounter = 0.0f;
+        _lastFramerate = static_cast<float>(_frameCounter) / _timeCounter;
+        _frameCounter = 0;
+        _timeCounter = 0.0f;
     }
-    if (engine::Text* label = fps.Get()) label->SetText("FPS: " + engine::ShortestText(m_lastFramerate));
+    if (engine::Text* label = fps.Get()) label->SetText("FPS: " + engine::ShortestText(_lastFramerate));
 }
 
 }  // namespace Lumatra::Utils

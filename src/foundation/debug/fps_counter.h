@@ -27,8 +27,8 @@ public:
     int fps = 0;
 
 private:
-    float startTime;
-    float startFrameCount;
+    float _startTime;
+    float _startFrameCount;
 };
 
 /// A once-a-second sampler with its lowest and highest readings.
@@ -86,9 +86,9 @@ protected:
     void OnUpdate() override;
 
 private:
-    int m_frameCounter = 0;
-    float m_timeCounter = 0.0f;
-    float m_lastFramerate = 0.0f;
+    int _frameCounter = 0;
+    float _timeCounter = 0.0f;
+    float _lastFramerate = 0.0f;
 };
 
 }  // namespace Lumatra::Utils

@@ -45,8 +45,7 @@ void Observer::PublishInternal(std::type_index type, const void* evt) {
     for (const HandlerEntry& entry : snapshot) {
         try {
             entry.call(evt);
-        } catch (...) {
-            // Swallowed on purpose: one listener must not break the others or the publisher.
+        } catch (...) {  // NOLINT(bugprone-empty-catch): one listener must not break the others or the publisher
         }
         if (entry.Once) spent.push_back(entry.serial);
     }

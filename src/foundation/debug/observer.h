@@ -44,7 +44,7 @@ public:
 
     /// An empty handler raises std::invalid_argument("handler").
     template <class TEvent>
-    static std::shared_ptr<ISubscription> Subscribe(Handler<TEvent> handler, bool once = false) {
+    static std::shared_ptr<ISubscription> Subscribe(const Handler<TEvent>& handler, bool once = false) {
         if (!handler) throw std::invalid_argument("handler");
         const void* identity = handler.Identity();
         auto call = [handler](const void* evt) { handler(*static_cast<const TEvent*>(evt)); };

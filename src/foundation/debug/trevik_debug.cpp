@@ -51,7 +51,7 @@ std::string Debug::CaptureStackTrace(LogType logType) {
         trace += names[i];
         trace += '\n';
     }
-    std::free(names);
+    std::free(static_cast<void*>(names));
     return trace;
 }
 

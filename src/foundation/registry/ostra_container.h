@@ -69,6 +69,9 @@ protected:
     }
 
 private:
+    friend T;
+    OstraContainer() = default;
+
     struct State {
         std::vector<Entry> entries;
     };

@@ -30,6 +30,9 @@ public:
     static size_t Count() { return Pool().size(); }
 
 private:
+    friend T;
+    OstraPool() = default;
+
     struct State {
         std::vector<std::unique_ptr<T>> pool;  // last in, first out
     };

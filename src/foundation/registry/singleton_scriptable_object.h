@@ -47,6 +47,9 @@ protected:
     virtual void OnInitialize() {}
 
 private:
+    friend T;
+    SingletonScriptableObject() = default;
+
     struct State {
         std::shared_ptr<T> instance;
     };

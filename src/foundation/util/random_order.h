@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <tuple>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace game::detail {
 template <class T, class Range, class Draw>
 std::vector<T> RandomOrder(const Range& elements, Draw&& draw) {
     std::vector<std::tuple<uint32_t, size_t, T>> keyed;
+    if constexpr (requires { std::size(elements); }) keyed.reserve(std::size(elements));
     for (const auto& element : elements)
         keyed.emplace_back(draw(), keyed.size(), element);
     std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {

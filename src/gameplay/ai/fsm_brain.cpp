@@ -7,7 +7,7 @@
 namespace game {
 
 void FSM_State::Describe(engine::Class<FSM_State>& type) {
-    type.Field("Name", &FSM_State::Name).Field("_fSM_Transitions", &FSM_State::_fSM_Transitions);
+    type.Field("Name", &FSM_State::Name).Field("_fSM_Transitions", &FSM_State::_fsmTransitions);
 }
 
 FSM_State::~FSM_State() = default;
@@ -21,13 +21,13 @@ FSM_Brain* FSM_State::Brain() const {
 }
 
 void FSM_State::Enter() {
-    for (FSM_Transition& transition : _fSM_Transitions)
+    for (FSM_Transition& transition : _fsmTransitions)
         transition.Enter();
     onEnter.Raise();
 }
 
 void FSM_State::Exit() {
-    for (FSM_Transition& transition : _fSM_Transitions)
+    for (FSM_Transition& transition : _fsmTransitions)
         if (FSM_Condition* condition = transition.Condition()) condition->Exit();
     onExit.Raise();
 }
@@ -35,7 +35,7 @@ void FSM_State::Exit() {
 FSM_State* FSM_State::Next() {
     FSM_Brain* brain = Brain();
     if (!brain) return nullptr;
-    for (FSM_Transition& transition : _fSM_Transitions) {
+    for (FSM_Transition& transition : _fsmTransitions) {
         FSM_State* next = transition.NextState();
         FSM_Condition* condition = transition.Condition();
         if (!next || !condition) continue;

@@ -47,13 +47,13 @@ public:
     template <class T>
     T* FindConditionForState(const std::string& state) const;
 
-    const std::vector<FSM_Transition>& FSM_Transitions() const { return _fSM_Transitions; }
-    std::vector<FSM_Transition>& FSM_Transitions() { return _fSM_Transitions; }
+    const std::vector<FSM_Transition>& FSM_Transitions() const { return _fsmTransitions; }
+    std::vector<FSM_Transition>& FSM_Transitions() { return _fsmTransitions; }
     /// The brain given by Setup, or null.
     FSM_Brain* Brain() const;
 
 protected:
-    std::vector<FSM_Transition> _fSM_Transitions;
+    std::vector<FSM_Transition> _fsmTransitions;
     engine::Handle<engine::Component> _brain;  // an FSM_Brain
 };
 
@@ -77,14 +77,14 @@ struct FSM_Transition {
 
 template <class T>
 T* FSM_State::FindCondition() const {
-    for (const FSM_Transition& transition : _fSM_Transitions)
+    for (const FSM_Transition& transition : _fsmTransitions)
         if (T* found = dynamic_cast<T*>(transition.Condition())) return found;
     return nullptr;
 }
 
 template <class T>
 T* FSM_State::FindConditionForState(const std::string& state) const {
-    for (const FSM_Transition& transition : _fSM_Transitions) {
+    for (const FSM_Transition& transition : _fsmTransitions) {
         T* found = dynamic_cast<T*>(transition.Condition());
         const FSM_State* next = transition.NextState();
         if (found && next && next->Name == state) return found;

@@ -28,7 +28,7 @@ struct ConfigState {
 };
 }  // namespace
 
-void GameConfig::InitConfig(const std::string& domain, std::shared_ptr<IConfigSource> fallback) {
+void GameConfig::InitConfig(const std::string& domain, const std::shared_ptr<IConfigSource>& fallback) {
     auto& state = engine::PerRun<ConfigState>();
     if (!state.resolver) state.resolver = std::make_unique<ConfigResolver>();
     if (!fallback) return;

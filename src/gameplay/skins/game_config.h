@@ -22,7 +22,8 @@ class GameConfig {
 public:
     /// Makes the resolver on the first call (later calls reuse it) and registers `fallback` for `domain`; when the
     /// fallback names remote values, arranges the remote layer for when the fetch is over.
-    static void InitConfig(const std::string& domain, std::shared_ptr<TrevikGames::Core::IConfigSource> fallback);
+    static void InitConfig(const std::string& domain,
+                           const std::shared_ptr<TrevikGames::Core::IConfigSource>& fallback);
     /// False (value at T's default) before InitConfig, or when no source of the domain has a text for the key
     /// that converts to T.
     template <class T>

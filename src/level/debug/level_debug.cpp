@@ -28,7 +28,7 @@ std::optional<int> LevelDebug::CatalogueStageId(const std::string& text) {
         engine::Log::Warning("[Gameplay] The stage catalogue cannot be read: {}", error.what());
         return std::nullopt;
     }
-    return *id;
+    return id;
 }
 
 // --- Readings ----------------------------------------------------------------------------------------------------
@@ -74,7 +74,7 @@ void GameplayController::MaxDebug() {
 }
 
 void GameplayController::DebugAdmob() {
-    sdk::mobileads::MobileAds::OpenAdInspector([](sdk::mobileads::AdErrorPtr) {});
+    sdk::mobileads::MobileAds::OpenAdInspector([](const sdk::mobileads::AdErrorPtr&) {});
 }
 
 void GameplayController::DebugToggleGrid() {

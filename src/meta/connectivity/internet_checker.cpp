@@ -42,33 +42,33 @@ void InternetChecker::OnDestroy() {
 
 void InternetChecker::OnRemoteConfigFetch(bool success) {
     if (!success) return;
-    require = FirebaseRemoteConfigHelper::GetBool("require_internet", true);
+    _require = FirebaseRemoteConfigHelper::GetBool("require_internet", true);
     // Switched off while the popup shows: the frame step will not take it down any more.
-    if (!require && showing) {
+    if (!_require && _showing) {
         NoInternetPopupController::Close();
-        showing = false;
+        _showing = false;
     }
 }
 
 void InternetChecker::OnUpdate() {
-    if (!require) return;
+    if (!_require) return;
     const double now = engine::Run::Current().GetClock().RealTime();
-    if (now - lastTimeCheck < checkInterval) return;
+    if (now - _lastTimeCheck < _checkInterval) return;
     const bool reachable = TrevikGames::TrevikAds::InternetReachability::Current() !=
                            TrevikGames::TrevikAds::NetworkReachability::NotReachable;
-    if (!reachable && !showing) {
+    if (!reachable && !_showing) {
         Vx::View::Manager::Add(NoInternetPopupController::NOINTERNETPOPUP_SCENE_NAME);
-        showing = true;
-    } else if (reachable && showing) {
+        _showing = true;
+    } else if (reachable && _showing) {
         // Whatever is on top goes, even a popup stacked over this one.
         NoInternetPopupController::Close();
-        showing = false;
+        _showing = false;
     }
-    lastTimeCheck = now;
+    _lastTimeCheck = now;
 }
 
 void InternetChecker::Describe(engine::Class<InternetChecker>& type) {
-    type.Field("checkInterval", &InternetChecker::checkInterval);
+    type.Field("checkInterval", &InternetChecker::_checkInterval);
 }
 
 }  // namespace game

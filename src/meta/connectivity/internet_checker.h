@@ -20,7 +20,7 @@ public:
     void OnRemoteConfigFetch(bool success);
 
     static InternetChecker* Instance();
-    bool Showing() const { return showing; }
+    bool Showing() const { return _showing; }
 
 protected:
     void OnCreate() override;
@@ -28,10 +28,10 @@ protected:
     void OnDestroy() override;
 
 private:
-    bool showing = false;
-    double lastTimeCheck = 0.0;  // real seconds
-    float checkInterval = 1.0f;  // real seconds
-    bool require = true;
+    bool _showing = false;
+    double _lastTimeCheck = 0.0;  // real seconds
+    float _checkInterval = 1.0f;  // real seconds
+    bool _require = true;
 };
 
 }  // namespace game

@@ -49,9 +49,9 @@ void RequireInternet::Init() {
 
 void RequireInternet::OnRemoteConfigFetch(bool success) {
     if (!success) return;
-    require = FirebaseRemoteConfigHelper::GetBool("require_internet", true);
+    _require = FirebaseRemoteConfigHelper::GetBool("require_internet", true);
     // The frame step no longer runs once the guard is off: whatever it put up must go now.
-    if (!require && showing) SetShowing(false);
+    if (!_require && _showing) SetShowing(false);
 }
 
 bool RequireInternet::Offline() const {
@@ -61,18 +61,18 @@ bool RequireInternet::Offline() const {
 }
 
 void RequireInternet::OnUpdate() {
-    if (!_init || !require) return;
+    if (!_init || !_require) return;
     const double now = engine::Run::Current().GetClock().RealTime();
-    if (now - lastTimeCheck < checkInterval) return;
+    if (now - _lastTimeCheck < _checkInterval) return;
     const bool offline = Offline();
-    if (offline && !showing) SetShowing(true);
-    if (!offline && showing) SetShowing(false);
-    lastTimeCheck = now;
+    if (offline && !_showing) SetShowing(true);
+    if (!offline && _showing) SetShowing(false);
+    _lastTimeCheck = now;
 }
 
 void RequireInternet::SetShowing(bool on) {
     if (engine::Object* group = _group.Get()) group->SetActive(on);
-    showing = on;
+    _showing = on;
     // Coming back sets 1, not what was there before: nothing else holds the time scale while the overlay is up.
     engine::Run::Current().GetClock().SetTimeScale(on ? 0.0f : 1.0f);
 }
@@ -81,7 +81,7 @@ void RequireInternet::Describe(engine::Class<RequireInternet>& type) {
     type.Field("_group", &RequireInternet::_group)
         .Field("_useDebug", &RequireInternet::_useDebug)
         .Field("_reachDebug", &RequireInternet::_reachDebug)
-        .Field("checkInterval", &RequireInternet::checkInterval);
+        .Field("checkInterval", &RequireInternet::_checkInterval);
 }
 
 }  // namespace game

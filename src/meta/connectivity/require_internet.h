@@ -21,14 +21,14 @@ public:
 
     /// Once, from start-up, after the first screen was asked for: from then on the guard acts.
     void Init();
-    /// The remote-config fetch has ended: a good one sets `require` from "require_internet" (default true); when
+    /// The remote-config fetch has ended: a good one sets `_require` from "require_internet" (default true); when
     /// that turns the guard off while it shows, the overlay goes and the time scale is given back.
     void OnRemoteConfigFetch(bool success);
 
     /// The live guard, or null.
     static RequireInternet* Instance();
-    bool Showing() const { return showing; }
-    bool Required() const { return require; }
+    bool Showing() const { return _showing; }
+    bool Required() const { return _require; }
     bool Initialised() const { return _init; }
 
 protected:
@@ -43,10 +43,10 @@ private:
     engine::Handle<engine::Object> _group;  // the overlay shown while offline
     bool _useDebug = false;                 // development: `_reachDebug` stands for the device's connection
     bool _reachDebug = false;
-    bool showing = false;
-    double lastTimeCheck = 0.0;  // real seconds of the last check
-    float checkInterval = 1.0f;  // real seconds between checks
-    bool require = true;
+    bool _showing = false;
+    double _lastTimeCheck = 0.0;  // real seconds of the last check
+    float _checkInterval = 1.0f;  // real seconds between checks
+    bool _require = true;
     bool _init = false;
 };
 

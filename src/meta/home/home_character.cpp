@@ -75,7 +75,7 @@ engine::Task<> HomeCharacter::Co_Start() {
 }
 
 void HomeCharacter::ShowFreed(engine::Image* display) {
-    for (const auto& ring : {x_1, x_2})
+    for (const auto& ring : {_x1, _x2})
         if (engine::Image* image = ring.Get()) image->SetFillAmount(1.0f);
     if (display && display->GetMaterial()) display->GetMaterial()->SetFloat(_blendProperty, 1.0f);
     // A cover without a blend material has nothing to burn: it simply goes.
@@ -87,8 +87,8 @@ void HomeCharacter::Describe(engine::Class<HomeCharacter>& type) {
     type.Field("_skinInfo", &HomeCharacter::_skinInfo)
         .Field("_removeAnim", &HomeCharacter::_removeAnim)
         .Field("_display", &HomeCharacter::_display)
-        .Field("x_1", &HomeCharacter::x_1)
-        .Field("x_2", &HomeCharacter::x_2)
+        .Field("x_1", &HomeCharacter::_x1)
+        .Field("x_2", &HomeCharacter::_x2)
         .Field("_burnColor", &HomeCharacter::_burnColor)
         .Field("_figure", &HomeCharacter::_figure)
         .Field("_outfits", &HomeCharacter::_outfits);

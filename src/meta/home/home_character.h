@@ -24,7 +24,7 @@ namespace game {
 /// One character of the home screen's crew: the figure of a skin, locked under a dark cover until the skin is no
 /// longer locked by progress. The first visit after that burns the cover away ("_Blend" 0 to 1 over 2 s), tells the
 /// shop's notice mark (HomeService "NewSkin") and remembers it in the profile item `HomeCharNotiKey`; later visits show
-/// it freed at once. Freed, the two rings `x_1` and `x_2` are full and `_removeAnim` plays its first clip.
+/// it freed at once. Freed, the two rings `_x1` and `_x2` are full and `_removeAnim` plays its first clip.
 class HomeCharacter : public engine::Component {
 public:
     static constexpr float RevealSeconds = 2.0f;
@@ -49,8 +49,8 @@ private:
     engine::AssetRef<SkinInfo_SO> _skinInfo;
     engine::Handle<engine::ClipAnimation> _removeAnim;
     engine::Handle<engine::Image> _display;  // the cover, drawn with a "_Blend" material
-    engine::Handle<engine::Image> x_1;
-    engine::Handle<engine::Image> x_2;
+    engine::Handle<engine::Image> _x1;
+    engine::Handle<engine::Image> _x2;
     std::string _blendProperty = "_Blend";
     engine::Color _burnColor = engine::Color(1.0f, 0.7f, 0.28f, 1.0f);  // the cover's edge as it burns away
     engine::Handle<engine::SkeletonGraphic> _figure;

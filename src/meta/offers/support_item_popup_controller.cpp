@@ -28,13 +28,13 @@ void SupportItemPopupController::OnCancelButton() {
 void SupportItemPopupController::Answer(bool ok) {
     // Once closing, the answer is given: a second tap would close whatever lies below.
     if (IsLeaving() || Vx::View::Manager::TopController() != this) return;
-    m_OkTapped = ok;
+    _okTapped = ok;
     Vx::View::Manager::Close();
 }
 
 void SupportItemPopupController::OnHidden() {
     if (!_data) return;
-    const auto& action = m_OkTapped ? _data->onOk : _data->onCancel;
+    const auto& action = _okTapped ? _data->onOk : _data->onCancel;
     if (action) action();
 }
 

@@ -39,7 +39,7 @@ private:
 
     engine::OrderedMap<std::string, engine::Handle<engine::Object>> _itemObjects;  // item name → its picture
     std::shared_ptr<PopupData> _data;
-    bool m_OkTapped = false;
+    bool _okTapped = false;
 };
 
 }  // namespace game

@@ -29,12 +29,12 @@ void SetLabel(engine::Button* button, const std::string& label) {
 
 void PopupController::OnActive(const std::any& data) {
     Controller::OnActive(data);
-    m_PopupData = data.has_value() ? RecordOf(data) : nullptr;
-    if (m_PopupData) {
-        if (activateButtonsOnActive) ShowButtonsFor(m_PopupData->type);
-        WriteLabels(*m_PopupData);
-        if (engine::Object* eyes = _eyesShield.Get()) eyes->SetActive(m_PopupData->showEyes);
-        if (engine::Object* normal = _normalShield.Get()) normal->SetActive(!m_PopupData->showEyes);
+    _popupData = data.has_value() ? RecordOf(data) : nullptr;
+    if (_popupData) {
+        if (activateButtonsOnActive) ShowButtonsFor(_popupData->type);
+        WriteLabels(*_popupData);
+        if (engine::Object* eyes = _eyesShield.Get()) eyes->SetActive(_popupData->showEyes);
+        if (engine::Object* normal = _normalShield.Get()) normal->SetActive(!_popupData->showEyes);
     }
     if (autoAddListenerToButtons) {
         Listen(m_OkButton.Get(), &PopupController::OnOkButton);
@@ -71,18 +71,18 @@ void PopupController::Listen(engine::Button* button, void (PopupController::*han
 }
 
 void PopupController::OnOkButton() {
-    m_OkTapped = true;
+    _okTapped = true;
     Vx::View::Manager::Close();
 }
 
 void PopupController::OnCancelButton() {
-    m_OkTapped = false;
+    _okTapped = false;
     Vx::View::Manager::Close();
 }
 
 void PopupController::OnHidden() {
-    if (!m_PopupData) return;
-    const PopupData::Callback& action = m_OkTapped ? m_PopupData->onOk : m_PopupData->onCancel;
+    if (!_popupData) return;
+    const PopupData::Callback& action = _okTapped ? _popupData->onOk : _popupData->onCancel;
     if (action) action();
 }
 

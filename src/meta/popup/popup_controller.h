@@ -39,7 +39,7 @@ public:
     virtual void OnCancelButton();
 
     /// The record of the open popup, or null.
-    const std::shared_ptr<PopupData>& Data() const { return m_PopupData; }
+    const std::shared_ptr<PopupData>& Data() const { return _popupData; }
 
     static void Describe(engine::Class<PopupController>& type);
 
@@ -59,8 +59,8 @@ private:
     void WriteLabels(const PopupData& data);
     void Listen(engine::Button* button, void (PopupController::*handler)());
 
-    std::shared_ptr<PopupData> m_PopupData;
-    bool m_OkTapped = false;
+    std::shared_ptr<PopupData> _popupData;
+    bool _okTapped = false;
     std::vector<engine::Subscription> _clicks;
 };
 

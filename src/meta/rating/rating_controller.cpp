@@ -11,7 +11,7 @@
 namespace game {
 
 void RatingController::OnStart() {
-    if (engine::Slider* slider = rateSlider.Get()) slider->SetValue(5.0f);
+    if (engine::Slider* slider = _rateSlider.Get()) slider->SetValue(5.0f);
 }
 
 void RatingController::OnRateButton() {
@@ -23,7 +23,7 @@ void RatingController::OnRateButton() {
 engine::Task<> RatingController::Co_Rate() {
     const engine::Handle<RatingController> self(this);
     _rating = true;
-    const engine::Slider* slider = rateSlider.Get();
+    const engine::Slider* slider = _rateSlider.Get();
     const float value = slider ? slider->Value() : 0.0f;
     if (value >= 4.0f) {
         // Coming back from the store's card would otherwise bring an app-resume ad.
@@ -43,7 +43,7 @@ void RatingController::Exit() {
 }
 
 void RatingController::Describe(engine::Class<RatingController>& type) {
-    type.Field("rateSlider", &RatingController::rateSlider)
+    type.Field("rateSlider", &RatingController::_rateSlider)
         .Operation("OnRateButton", &RatingController::OnRateButton)
         .Operation("Exit", &RatingController::Exit);
 }

@@ -40,8 +40,8 @@ protected:
     void OnStart() override;
 
 private:
-    engine::Handle<engine::Slider> rateSlider;  // 1 to 5 in whole steps
-    bool _rating = false;                       // a rate button press is being handled
+    engine::Handle<engine::Slider> _rateSlider;  // 1 to 5 in whole steps
+    bool _rating = false;                        // a rate button press is being handled
 };
 
 }  // namespace game

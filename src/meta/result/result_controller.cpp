@@ -144,7 +144,7 @@ void ResultController::LogButton(const std::string& playType, const std::string&
 
 void ResultController::ChooseAndClose(std::function<void()> step) {
     _chosen = true;
-    onHidden = std::move(step);
+    _onHidden = std::move(step);
     if (Vx::View::Manager::TopController() == this) Vx::View::Manager::Close();
 }
 
@@ -200,10 +200,10 @@ void ResultController::OnKeyBack() {
 }
 
 void ResultController::OnHidden() {
-    if (!onHidden) return;
+    if (!_onHidden) return;
     // By value: the interstitial may answer after this screen has unloaded.
-    std::function<void()> step = std::move(onHidden);
-    onHidden = nullptr;
+    std::function<void()> step = std::move(_onHidden);
+    _onHidden = nullptr;
     const int showAdStage = FirebaseRemoteConfigHelper::GetInt(kShowAdStagePlayed, 2);
     if (ResultRules::SkipsInterstitial(_data.isWin, User::StageId(), showAdStage)) {
         step();

@@ -78,7 +78,7 @@ private:
     engine::OrderedMap<std::string, std::string> _scenePrefab;  // key -> panel template
     SceneData _data;
     engine::Handle<ResultSetup> _setup;
-    std::function<void()> onHidden;
+    std::function<void()> _onHidden;
     std::string _stageText;  // the displayed level at opening, sent with every button event
     float _lift = 0.0f;
     bool _chosen = false;

@@ -23,7 +23,7 @@ bool Stored(const char* item) {
 }  // namespace
 
 void SettingController::OnStart() {
-    if (engine::Button* consent = btnConsent.Get()) {
+    if (engine::Button* consent = _btnConsent.Get()) {
         consent->GetObject().SetActive(ConsentHandle::IsUserInGDPRGeography());
         const engine::Handle<SettingController> self(this);
         _listeners.push_back(consent->clicked.Subscribe([self] {
@@ -35,9 +35,9 @@ void SettingController::OnStart() {
         engine::Handle<engine::Toggle> toggle;
         const char* item;
         void (SettingController::*listener)(bool);
-    } switches[] = {{bgmToggle, User::Bgm, &SettingController::OnBgmToggle},
-                    {sfxToggle, User::Sfx, &SettingController::OnSfxToggle},
-                    {vibToggle, User::Haptic, &SettingController::OnVibrationToggle}};
+    } switches[] = {{_bgmToggle, User::Bgm, &SettingController::OnBgmToggle},
+                    {_sfxToggle, User::Sfx, &SettingController::OnSfxToggle},
+                    {_vibToggle, User::Haptic, &SettingController::OnVibrationToggle}};
     for (const auto& entry : switches)
         if (engine::Toggle* toggle = entry.toggle.Get()) toggle->SetIsOn(Stored(entry.item), false);
     const engine::Handle<SettingController> self(this);
@@ -82,10 +82,10 @@ void SettingController::Close() {
 }
 
 void SettingController::Describe(engine::Class<SettingController>& type) {
-    type.Field("btnConsent", &SettingController::btnConsent)
-        .Field("bgmToggle", &SettingController::bgmToggle)
-        .Field("sfxToggle", &SettingController::sfxToggle)
-        .Field("vibToggle", &SettingController::vibToggle)
+    type.Field("btnConsent", &SettingController::_btnConsent)
+        .Field("bgmToggle", &SettingController::_bgmToggle)
+        .Field("sfxToggle", &SettingController::_sfxToggle)
+        .Field("vibToggle", &SettingController::_vibToggle)
         .Operation("Close", &SettingController::Close)
         .Operation("OnConsentTap", &SettingController::OnConsentTap)
         .Operation("OnBgmToggle", &SettingController::OnBgmToggle)

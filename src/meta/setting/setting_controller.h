@@ -38,10 +38,10 @@ protected:
     void OnStart() override;
 
 private:
-    engine::Handle<engine::Button> btnConsent;
-    engine::Handle<engine::Toggle> bgmToggle;
-    engine::Handle<engine::Toggle> sfxToggle;
-    engine::Handle<engine::Toggle> vibToggle;
+    engine::Handle<engine::Button> _btnConsent;
+    engine::Handle<engine::Toggle> _bgmToggle;
+    engine::Handle<engine::Toggle> _sfxToggle;
+    engine::Handle<engine::Toggle> _vibToggle;
 
     std::vector<engine::Subscription> _listeners;
 };

@@ -178,7 +178,8 @@ void ShopElement::OnClick() {
     }
 }
 
-void ShopElement::OnRewardAnswer(engine::Handle<ShopElement> self, std::shared_ptr<SkinInfo_SO> skin, bool rewarded) {
+void ShopElement::OnRewardAnswer(engine::Handle<ShopElement> self, const std::shared_ptr<SkinInfo_SO>& skin,
+                                 bool rewarded) {
     if (!rewarded) {
         FirebaseManager::LogEvent(EventName(*skin, "_tap_reward_fail"), Const::FbParams_Count,
                                   User::GetItemAmount(skin->RewardKey()));

@@ -62,7 +62,8 @@ private:
     void OnShopMessage(ShopService& message);
     void DressFigure();
     /// What a rewarded ad's answer does whether or not the card is still there.
-    static void OnRewardAnswer(engine::Handle<ShopElement> self, std::shared_ptr<SkinInfo_SO> skin, bool rewarded);
+    static void OnRewardAnswer(engine::Handle<ShopElement> self, const std::shared_ptr<SkinInfo_SO>& skin,
+                               bool rewarded);
     /// Equips `skin`: analytics, the profile item and a save.
     static void EquipSkin(const SkinInfo_SO& skin);
 

@@ -94,7 +94,7 @@ engine::Task<> SpinNextLevelController::Spin() {
 
     const std::optional<E_Mode> next = StageMode(User::StageId());
     const ModeObject* found = next ? _modesText.Find(*next) : nullptr;
-    if (!found) {
+    if (!next || !found) {
         engine::Log::Warning("[SpinNextLevel] The screen has no label for the next stage's mode; nothing to spin");
         if (AudioControl* audio = AudioControl::Instance()) audio->StopClip(kSpinSound, 0.5f);
         co_return;

@@ -180,7 +180,7 @@ engine::Task<> MainController::Co_Start() {
     } else {
         Vx::View::Manager::Load(kHomeScene);
     }
-    if (RequireInternet* guard = requireInternet.Get()) {
+    if (RequireInternet* guard = _requireInternet.Get()) {
         guard->Init();
     } else {
         engine::Log::Error("[Main] The offline guard is missing from the Main scene");
@@ -243,7 +243,7 @@ engine::Task<> MainController::Co_TweenBar(float end, float seconds) {
     engine::Tween tween = engine::TweenTo(
                               [self] {
                                   const MainController* main = self.Get();
-                                  const engine::Slider* slider = main ? main->loadingSlider.Get() : nullptr;
+                                  const engine::Slider* slider = main ? main->_loadingSlider.Get() : nullptr;
                                   return slider ? slider->Value() : 0.0f;
                               },
                               [self](float value) {
@@ -255,7 +255,7 @@ engine::Task<> MainController::Co_TweenBar(float end, float seconds) {
 }
 
 void MainController::SetBar(float value) {
-    if (engine::Slider* slider = loadingSlider.Get()) slider->SetValue(value);
+    if (engine::Slider* slider = _loadingSlider.Get()) slider->SetValue(value);
     if (engine::Text* label = _percentLoading.Get()) label->SetText(LoadingPercentText(value));
 }
 
@@ -297,10 +297,10 @@ void MainController::InitFeatureConfig() {
 }
 
 void MainController::Describe(engine::Class<MainController>& type) {
-    type.Field("loadingSlider", &MainController::loadingSlider)
+    type.Field("loadingSlider", &MainController::_loadingSlider)
         .Field("_cam", &MainController::_cam)
         .Field("_percentLoading", &MainController::_percentLoading)
-        .Field("requireInternet", &MainController::requireInternet)
+        .Field("requireInternet", &MainController::_requireInternet)
         .Field("_defaultTheme", &MainController::_defaultTheme);
 }
 

@@ -55,10 +55,10 @@ private:
     void InitFeatureConfig();
     void SetBar(float value);
 
-    engine::Handle<engine::Slider> loadingSlider;
+    engine::Handle<engine::Slider> _loadingSlider;
     engine::Handle<engine::Camera> _cam;
     engine::Handle<engine::Text> _percentLoading;
-    engine::Handle<RequireInternet> requireInternet;
+    engine::Handle<RequireInternet> _requireInternet;
     std::string _defaultTheme = "default";
     std::optional<bool> _firebaseInitSuccess;
     std::optional<bool> _firebaseRemoteConfigFetched;

@@ -124,7 +124,7 @@ engine::Task<> WinController::Co_ClaimPanel() {
     }
     PopIn(User::GetItemAmount(Const::SkinIndex) == 1 ? _claimNoAds.Get() : _claimAds.Get());
     co_await engine::Delay(2.0);
-    PopIn(_NoThs.Get());
+    PopIn(_noThs.Get());
 }
 
 void WinController::PopIn(engine::Object* object) {
@@ -178,7 +178,7 @@ void WinController::Next() {
 engine::Task<> WinController::Co_Next() {
     const engine::Handle<WinController> self(this);
     if (_collectAll) {
-        for (engine::Object* button : {_claimAds.Get(), _claimNoAds.Get(), _NoThs.Get()}) {
+        for (engine::Object* button : {_claimAds.Get(), _claimNoAds.Get(), _noThs.Get()}) {
             if (!button) continue;
             if (auto* rect = button->GetComponent<engine::RectTransform>())
                 engine::KillTweens(engine::Handle<engine::Component>(rect));
@@ -215,7 +215,7 @@ void WinController::Describe(engine::Class<WinController>& type) {
         .Field("_gradientMat", &WinController::_gradientMat)
         .Field("_claimAds", &WinController::_claimAds)
         .Field("_claimNoAds", &WinController::_claimNoAds)
-        .Field("_NoThs", &WinController::_NoThs)
+        .Field("_NoThs", &WinController::_noThs)
         .Field("_pieceAva", &WinController::_pieceAva)
         .Field("_pieceAvaGlow", &WinController::_pieceAvaGlow)
         .Field("_ava", &WinController::_ava)

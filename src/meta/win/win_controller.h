@@ -69,7 +69,7 @@ private:
 
     engine::Handle<engine::Object> _claimSkin;
     engine::Handle<engine::Image> _gradientMat;  // its material has "_Blend"
-    engine::Handle<engine::Object> _claimAds, _claimNoAds, _NoThs;
+    engine::Handle<engine::Object> _claimAds, _claimNoAds, _noThs;
     engine::Handle<engine::Image> _pieceAva, _pieceAvaGlow;
     engine::Handle<engine::Image> _ava, _smallGlow, _bigGlow;
     engine::Handle<engine::Timeline> _timeline;  // plays by itself from the first frame

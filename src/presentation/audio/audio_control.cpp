@@ -227,12 +227,12 @@ void AudioControl::LoadClip() {
     if (!_allAudioClips.empty()) return;
     for (const auto& asset : engine::LoadDataAssets<SoundClipAsset>("resources/Sounds")) {
         if (!asset) continue;
-        if (auto clip = engine::AudioSystem::Get().Clip(asset->file)) AddClip(asset->name, std::move(clip));
+        if (auto clip = engine::AudioSystem::Get().Clip(asset->file)) AddClip(asset->name, clip);
     }
 }
 
-void AudioControl::AddClip(std::string name, std::shared_ptr<const engine::SoundClip> clip) {
-    if (clip) _allAudioClips.try_emplace(std::move(name), std::move(clip));
+void AudioControl::AddClip(std::string name, const std::shared_ptr<const engine::SoundClip>& clip) {
+    if (clip) _allAudioClips.try_emplace(std::move(name), clip);
 }
 
 std::shared_ptr<const engine::SoundClip> AudioControl::FindClip(std::string_view name) const {

@@ -126,7 +126,7 @@ public:
     /// Fills the clip table from "resources/Sounds" when it is empty.
     void LoadClip();
     /// Adds a clip under a name unless the name is taken (the first one stays).
-    void AddClip(std::string name, std::shared_ptr<const engine::SoundClip> clip);
+    void AddClip(std::string name, const std::shared_ptr<const engine::SoundClip>& clip);
 
     const std::vector<std::shared_ptr<AudioData>>& Pool() const { return _pool; }
     /// The entry of that name, any state, or null.

@@ -145,8 +145,8 @@ engine::SoundSource* AudioManager::VoiceSource() const {
 
 // Cache -------------------------------------------------------------------------------------------------------------
 
-void AudioManager::CacheClip(std::shared_ptr<const engine::SoundClip> clip, const std::string& name) {
-    if (clip) _audioDict.try_emplace(name, std::move(clip));
+void AudioManager::CacheClip(const std::shared_ptr<const engine::SoundClip>& clip, const std::string& name) {
+    if (clip) _audioDict.try_emplace(name, clip);
 }
 
 void AudioManager::CacheClip(const std::string& path, const std::string& name) {
@@ -201,7 +201,7 @@ void AudioManager::PlaySfx(std::string_view name, float volumeScale, bool oneSho
     engine::SoundSource* source = SfxSource();
     if (!clip || !source) return;
     if (oneShot) {
-        source->PlayOneShot(std::move(clip), volumeScale);
+        source->PlayOneShot(clip, volumeScale);
         return;
     }
     source->SetClip(std::move(clip));
@@ -210,8 +210,8 @@ void AudioManager::PlaySfx(std::string_view name, float volumeScale, bool oneSho
     source->Play();
 }
 
-void AudioManager::PlaySfx(std::shared_ptr<const engine::SoundClip> clip, float volumeScale) {
-    if (engine::SoundSource* source = SfxSource(); source && clip) source->PlayOneShot(std::move(clip), volumeScale);
+void AudioManager::PlaySfx(const std::shared_ptr<const engine::SoundClip>& clip, float volumeScale) {
+    if (engine::SoundSource* source = SfxSource(); source && clip) source->PlayOneShot(clip, volumeScale);
 }
 
 void AudioManager::PlaySfx(const std::vector<std::string>& names, float volumeScale) {
@@ -241,12 +241,12 @@ void AudioManager::SetPauseSfx(bool paused) {
 
 // Voice -------------------------------------------------------------------------------------------------------------
 
-float AudioManager::PlayVoice(std::shared_ptr<const engine::SoundClip> clip, float volumeScale) {
+float AudioManager::PlayVoice(const std::shared_ptr<const engine::SoundClip>& clip, float volumeScale) {
     engine::SoundSource* source = VoiceSource();
     if (!clip || !source) return 0.0f;
     const float length = clip->Length();
     source->SetVolume(VoiceVolume());
-    source->PlayOneShot(std::move(clip), volumeScale);
+    source->PlayOneShot(clip, volumeScale);
     return length;
 }
 
@@ -256,7 +256,7 @@ void AudioManager::PlayVoice(std::string_view name, float volumeScale, bool play
     auto clip = CachedClip(key);
     if (!clip) return;
     if (playOneShot) {
-        PlayVoice(std::move(clip), volumeScale);
+        PlayVoice(clip, volumeScale);
         return;
     }
     engine::SoundSource* source = VoiceSource();
@@ -272,7 +272,7 @@ void AudioManager::SetVoicePitch(float pitch) {
 
 // Music -------------------------------------------------------------------------------------------------------------
 
-void AudioManager::PlayBgm(std::shared_ptr<const engine::SoundClip> clip, float volumeScale) {
+void AudioManager::PlayBgm(const std::shared_ptr<const engine::SoundClip>& clip, float volumeScale) {
     engine::SoundSource* source = BgmSource();
     if (!clip || !source) return;
     Statics().bgmVolumeScale = volumeScale;

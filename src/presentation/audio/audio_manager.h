@@ -55,7 +55,7 @@ public:
     void PlayButtonTapSfx();
     /// Plays an effect from the effect folder, once over the rest or as the effect source's own clip.
     void PlaySfx(std::string_view name, float volumeScale = 1.0f, bool oneShot = true, bool isLoop = false);
-    void PlaySfx(std::shared_ptr<const engine::SoundClip> clip, float volumeScale = 1.0f);
+    void PlaySfx(const std::shared_ptr<const engine::SoundClip>& clip, float volumeScale = 1.0f);
     /// One of them, at random.
     void PlaySfx(const std::vector<std::string>& names, float volumeScale = 1.0f);
     void PlaySfx(const std::vector<std::shared_ptr<const engine::SoundClip>>& clips, float volumeScale = 1.0f);
@@ -64,11 +64,11 @@ public:
     float GetLength(std::string_view name) const;
 
     /// Plays once and gives the clip's length in seconds.
-    float PlayVoice(std::shared_ptr<const engine::SoundClip> clip, float volumeScale = 1.0f);
+    float PlayVoice(const std::shared_ptr<const engine::SoundClip>& clip, float volumeScale = 1.0f);
     void PlayVoice(std::string_view name, float volumeScale = 1.0f, bool playOneShot = true);
     void SetVoicePitch(float pitch);
 
-    void PlayBgm(std::shared_ptr<const engine::SoundClip> clip, float volumeScale = 1.0f);
+    void PlayBgm(const std::shared_ptr<const engine::SoundClip>& clip, float volumeScale = 1.0f);
     /// The same clip is started again only when it is not playing; another one replaces it.
     void PlayBgm(std::string_view name, float volumeScale = 1.0f);
     void StopBgm(bool clearClip = false);
@@ -77,7 +77,7 @@ public:
     bool PauseSfx() const { return _pauseSfx; }
     void SetPauseSfx(bool paused);
 
-    void CacheClip(std::shared_ptr<const engine::SoundClip> clip, const std::string& name);
+    void CacheClip(const std::shared_ptr<const engine::SoundClip>& clip, const std::string& name);
     /// Loads `path`/`name` unless `name` is cached already.
     void CacheClip(const std::string& path, const std::string& name);
     void CacheSfx(const std::string& name);

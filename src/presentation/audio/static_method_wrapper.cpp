@@ -16,7 +16,7 @@ void StaticMethodWrapper::Describe(engine::Class<StaticMethodWrapper>& type) {
         .Operation("PlayBgm", &StaticMethodWrapper::PlayBgm);
 }
 
-void StaticMethodWrapper::PlaySfx(std::string sfx) {
+void StaticMethodWrapper::PlaySfx(const std::string& sfx) {
     if (AudioControl* audio = AudioControl::Instance()) audio->PlayOneShot(sfx);
 }
 
@@ -34,16 +34,16 @@ void StaticMethodWrapper::PlaySfxWithVolume(std::string key) {
     if (AudioControl* audio = AudioControl::Instance()) audio->PlayOneShot(key.substr(0, first), volume);
 }
 
-void StaticMethodWrapper::PlayLoopSfx(std::string sfx) {
+void StaticMethodWrapper::PlayLoopSfx(const std::string& sfx) {
     if (AudioControl* audio = AudioControl::Instance())
         audio->PlaySfx(sfx, 1.0f, 1.0f, true, 0.0f, AudioControl::GroupDefaultSfx);
 }
 
-void StaticMethodWrapper::StopClip(std::string clipName) {
+void StaticMethodWrapper::StopClip(const std::string& clipName) {
     if (AudioControl* audio = AudioControl::Instance()) audio->StopClip(clipName);
 }
 
-void StaticMethodWrapper::PlayBgm(std::string bgm) {
+void StaticMethodWrapper::PlayBgm(const std::string& bgm) {
     if (AudioControl* audio = AudioControl::Instance())
         audio->PlayBgm(bgm, 1.0f, 1.0f, 0.0f, AudioControl::GroupDefaultBgm);
 }

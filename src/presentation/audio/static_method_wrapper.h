@@ -16,13 +16,13 @@ class StaticMethodWrapper : public engine::DataAsset {
 public:
     static void Describe(engine::Class<StaticMethodWrapper>& type);
 
-    void PlaySfx(std::string sfx);
+    void PlaySfx(const std::string& sfx);
     /// "Click_0.5" plays "Click" at volume 0.5: the clip is the text before the first underscore, the volume the
     /// text after the last one (read without the locale). A key without a readable volume is logged and skipped.
     void PlaySfxWithVolume(std::string key);
-    void PlayLoopSfx(std::string sfx);
-    void StopClip(std::string clipName);
-    void PlayBgm(std::string bgm);
+    void PlayLoopSfx(const std::string& sfx);
+    void StopClip(const std::string& clipName);
+    void PlayBgm(const std::string& bgm);
 };
 
 }  // namespace game

@@ -22,9 +22,9 @@ void ToggleActiveObject::OnCreate() {
 }
 
 void ToggleActiveObject::Init() {
-    if (isInit) return;
+    if (_isInit) return;
     auto* toggle = GetObject().GetComponent<engine::Toggle>();
-    m_Toggle = engine::Handle<engine::Component>(toggle);
+    _toggle = engine::Handle<engine::Component>(toggle);
     if (toggle) {
         OnToggle(toggle->IsOn());
         const engine::Handle<ToggleActiveObject> self(this);
@@ -32,12 +32,12 @@ void ToggleActiveObject::Init() {
             if (ToggleActiveObject* owner = self.Get()) owner->OnToggle(value);
         });
     }
-    isInit = true;
+    _isInit = true;
 }
 
 void ToggleActiveObject::OnStart() {
     // The toggle's sound hook: the click sound comes from the toggle's own button feedback, so it does nothing.
-    if (auto* toggle = m_Toggle.As<engine::Toggle>().Get()) _audio = toggle->changed.Subscribe([](bool) {});
+    if (auto* toggle = _toggle.As<engine::Toggle>().Get()) _audio = toggle->changed.Subscribe([](bool) {});
 }
 
 void ToggleActiveObject::OnToggle(bool value) {
@@ -52,7 +52,7 @@ void ToggleActiveObject::OnToggle(bool value) {
 
 void ToggleActiveObject::SetInteractable(bool active) {
     Init();
-    if (auto* toggle = m_Toggle.As<engine::Toggle>().Get()) toggle->SetInteractable(active);
+    if (auto* toggle = _toggle.As<engine::Toggle>().Get()) toggle->SetInteractable(active);
 }
 
 }  // namespace game

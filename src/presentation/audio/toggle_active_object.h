@@ -44,8 +44,8 @@ private:
     std::string _buttonNameOn;
     std::string _buttonNameOff;
     std::string _screenName;
-    engine::Handle<engine::Component> m_Toggle;
-    bool isInit = false;
+    engine::Handle<engine::Component> _toggle;
+    bool _isInit = false;
     engine::Subscription _changes;
     engine::Subscription _audio;
 };

@@ -27,7 +27,7 @@ float SimpleAnimObject::TimeDuration() {
     return _timeDuration;
 }
 
-void SimpleAnimObject::Show(Callback onEndShow, bool immediately) {
+void SimpleAnimObject::Show(const Callback& onEndShow, bool immediately) {
     Collect();
     if (_simpleAnim.empty()) {
         engine::Log::Error(GetObject().Name() + " Show failed, there is no Simple Anim component");
@@ -40,7 +40,7 @@ void SimpleAnimObject::Show(Callback onEndShow, bool immediately) {
     _hasShown = true;
 }
 
-void SimpleAnimObject::Hide(Callback onEndHide, bool immediately) {
+void SimpleAnimObject::Hide(const Callback& onEndHide, bool immediately) {
     Collect();
     if (_simpleAnim.empty()) {
         engine::Log::Error(GetObject().Name() + " Hide failed, there is no Simple Anim component");

@@ -16,8 +16,8 @@ class SimpleAnimObject : public engine::Component {
 public:
     using Callback = std::function<void()>;
 
-    void Show(Callback onEndShow, bool immediately);
-    void Hide(Callback onEndHide, bool immediately);
+    void Show(const Callback& onEndShow, bool immediately);
+    void Hide(const Callback& onEndHide, bool immediately);
     /// The first animation component, or null (logged).
     SimpleAnimBase* GetAnimBase();
 

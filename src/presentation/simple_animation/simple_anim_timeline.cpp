@@ -18,8 +18,7 @@ namespace {
 
 class SimpleAnimBehaviour : public engine::TimelineBehaviour {
 public:
-    SimpleAnimBehaviour(SimpleAnimPlayableAsset asset, float duration)
-        : _asset(std::move(asset)), _duration(duration) {}
+    SimpleAnimBehaviour(SimpleAnimPlayableAsset asset, float duration) : _asset(asset), _duration(duration) {}
 
     void ProcessFrame(const engine::TimelineFrame& frame) override {
         _target = _asset.SimpleAnim
@@ -68,19 +67,19 @@ engine::TimelineTrack SimpleAnimTrack::Make(std::string name, std::vector<engine
 }
 
 void SimpleAnimTimeline::Show(Callback onEndShow, bool immediately) {
-    Play(_showPlayableDirector.Get(), _hidePlayableDirector.Get(), "show", std::move(onEndShow), immediately);
+    Play(_showPlayableDirector.Get(), _hidePlayableDirector.Get(), "show", onEndShow, immediately);
 }
 
 void SimpleAnimTimeline::Hide(Callback onEndHide, bool immediately) {
-    Play(_hidePlayableDirector.Get(), _showPlayableDirector.Get(), "hide", std::move(onEndHide), immediately);
+    Play(_hidePlayableDirector.Get(), _showPlayableDirector.Get(), "hide", onEndHide, immediately);
 }
 
 float SimpleAnimTimeline::TotalDuration() const {
     return _showPlayableDirector ? _showPlayableDirector->Duration() : 0.0f;
 }
 
-void SimpleAnimTimeline::Play(engine::Timeline* director, engine::Timeline* other, const char* what, Callback callback,
-                              bool immediately) {
+void SimpleAnimTimeline::Play(engine::Timeline* director, engine::Timeline* other, const char* what,
+                              const Callback& callback, bool immediately) {
     _waiting.Dispose();  // the animation it replaces never calls back
     if (other && other != director && other->IsPlaying()) other->Stop();
     if (!director) {

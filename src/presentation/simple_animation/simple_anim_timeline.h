@@ -25,7 +25,7 @@ public:
     static void Describe(engine::Class<SimpleAnimTimeline>& type);
 
 private:
-    void Play(engine::Timeline* director, engine::Timeline* other, const char* what, Callback callback,
+    void Play(engine::Timeline* director, engine::Timeline* other, const char* what, const Callback& callback,
               bool immediately);
 
     engine::Subscription _waiting;

@@ -103,7 +103,7 @@ void TabController::OnSelectionChangeEndEvent(int index) {
     if (TabBar* bar = GetTabBar()) bar->SetCurrentTab(index);
 }
 
-void TabController::Load(const std::string& sceneName, std::any data, const std::string& folder) {
+void TabController::Load(const std::string& sceneName, const std::any& data, const std::string& folder) {
     TabSubController* old = Current();
     if (!old) {
         engine::Log::Warning("[TabController] No current page to replace with '{}'", sceneName);

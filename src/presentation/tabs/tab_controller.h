@@ -33,7 +33,7 @@ public:
     virtual void OnSelectionChangeEndEvent(int index);
     /// Replaces the current page with a new copy of the resource `folder`/`sceneName`, placed where the old one
     /// was; it fades in, then is told it has shown.
-    void Load(const std::string& sceneName, std::any data = {}, const std::string& folder = "Scenes");
+    void Load(const std::string& sceneName, const std::any& data = {}, const std::string& folder = "Scenes");
 
     /// The current page, or null when the index names none.
     TabSubController* Current() const;

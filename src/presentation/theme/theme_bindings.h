@@ -45,7 +45,7 @@ class ImageSpritev2Binding : public Binding<int32_t> {
 public:
     static void Describe(engine::Class<ImageSpritev2Binding>& type);
     ImageSpritev2Binding() = default;
-    ImageSpritev2Binding(engine::Handle<engine::Image> image, std::shared_ptr<engine::Sprite> sprite,
+    ImageSpritev2Binding(engine::Handle<engine::Image> image, const std::shared_ptr<engine::Sprite>& sprite,
                          bool setNativeSize = false)
         : _image(image), _setNativeSize(setNativeSize) {
         _sprite.Set(sprite, sprite ? sprite->Name() : std::string());

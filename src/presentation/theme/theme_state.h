@@ -62,7 +62,7 @@ public:
         for (const ThemeToken* token : *tokens) {
             T value;
             if (!TryResolve(token, value)) continue;
-            (*results)[token] = value;
+            results->insert_or_assign(token, value);
             any = true;
         }
         return any;

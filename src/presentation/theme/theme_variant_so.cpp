@@ -51,7 +51,7 @@ bool ThemeVariantSO::TryGetAny(const ThemeToken* token, std::type_index requeste
     return datum->TryGetAny(requested, value);
 }
 
-void ThemeVariantSO::SetDatum(std::shared_ptr<const ThemeToken> token, std::shared_ptr<ThemeDatum> datum) {
+void ThemeVariantSO::SetDatum(const std::shared_ptr<const ThemeToken>& token, std::shared_ptr<ThemeDatum> datum) {
     if (!token) return;
     const ThemeToken* key = token.get();
     bool replaced = false;

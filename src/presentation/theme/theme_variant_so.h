@@ -61,16 +61,16 @@ public:
     std::shared_ptr<ThemeDatum> GetDatum(const ThemeToken* token) const;
     /// Replaces the first row of this token in place, or appends one, and maps the token to `datum`. It does not
     /// tell the theme engine: bindings see the change only at their next push.
-    void SetDatum(std::shared_ptr<const ThemeToken> token, std::shared_ptr<ThemeDatum> datum);
+    void SetDatum(const std::shared_ptr<const ThemeToken>& token, std::shared_ptr<ThemeDatum> datum);
     /// Sets the token's value (in its current datum, or a new one); false when the value fits no kind, which also
     /// empties that datum.
     template <class T>
-    bool SetValue(std::shared_ptr<const ThemeToken> token, const T& value) {
+    bool SetValue(const std::shared_ptr<const ThemeToken>& token, const T& value) {
         if (!token) return false;
         std::shared_ptr<ThemeDatum> datum = GetDatum(token.get());
         if (!datum) datum = std::make_shared<ThemeDatum>();
         if (!datum->Set(value)) return false;
-        SetDatum(std::move(token), std::move(datum));
+        SetDatum(token, std::move(datum));
         return true;
     }
     /// Appends an empty row (for authoring tools). The token map is not rebuilt, so the row is not seen.

@@ -16,10 +16,6 @@ struct TweenerRegistry {
     std::unordered_map<std::string, engine::Handle<InsTweener>> byId;
 };
 
-bool Exists(const std::optional<engine::Tween>& tween) {
-    return tween && tween->IsAlive();
-}
-
 }  // namespace
 
 void InsTweener::Describe(engine::Class<InsTweener>& type) {
@@ -107,14 +103,14 @@ float InsTweener::Duration() {
 void InsTweener::Play() {
     GetObject().SetActive(true);  // may play already, through the play-when-enabled setting
     if (!_tween) CreateTween();
-    if (!Exists(_tween)) return;
+    if (!_tween || !_tween->IsAlive()) return;
     if (_tween->IsComplete()) _tween->Rewind();
     _tween->PlayForward();
 }
 
 void InsTweener::PlayBackwards() {
     if (!_tween) CreateTween();
-    if (!Exists(_tween)) return;
+    if (!_tween || !_tween->IsAlive()) return;
     // Goto to the end renders the end values without the completion calls.
     if (!_tween->IsComplete()) _tween->Goto(_tween->Duration(true));
     _tween->PlayBackwards();
@@ -142,7 +138,7 @@ void InsTweener::OnStart() {
 void InsTweener::OnDestroy() {
     Remove(*this);
     // Nothing else owns the tween now: free it at once when idle, or when it completes.
-    if (Exists(_tween)) {
+    if (_tween && _tween->IsAlive()) {
         if (_tween->IsPlaying()) {
             _tween->SetAutoKill(true);
         } else {

@@ -111,7 +111,7 @@ void NetworkAd::Destroy() {
 
 void NetworkAd::DoShowFullScreen() {
     Publish("show");
-    const auto fail = [this](std::string message) {
+    const auto fail = [this](const std::string& message) {
         Send("show_failed", [message](const AdListener& l) {
             if (l.showFailed) l.showFailed(message);
         });
@@ -288,7 +288,7 @@ void AdNetwork::Later(double seconds, std::function<void()> work) {
     script.Answers().Later(script.timing, seconds, std::move(work));
 }
 
-void AdNetwork::Publish(AdTraceEntry entry) {
+void AdNetwork::Publish(const AdTraceEntry& entry) {
     StandIns::Current().adEvents.Raise(entry);
 }
 
@@ -303,11 +303,11 @@ AdScript AdNetwork::NextScript(const std::string& format) {
 void AdNetwork::Load(const std::string& sdk, const std::string& format, const std::string& unit, LoadAnswer answer) {
     if (std::this_thread::get_id() == _mainThread) return DoLoad(sdk, format, unit, std::move(answer));
     _posts->Post([alive = std::weak_ptr<bool>(_alive), this, sdk, format, unit, answer = std::move(answer)]() mutable {
-        if (alive.lock()) DoLoad(std::move(sdk), std::move(format), std::move(unit), std::move(answer));
+        if (alive.lock()) DoLoad(sdk, format, unit, std::move(answer));
     });
 }
 
-void AdNetwork::DoLoad(std::string sdk, std::string format, std::string unit, LoadAnswer answer) {
+void AdNetwork::DoLoad(const std::string& sdk, const std::string& format, const std::string& unit, LoadAnswer answer) {
     const AdScript script = NextScript(format);
     Publish({sdk, format, unit, "load"});
     if (script.load == Outcome::Silent) return;

@@ -197,9 +197,9 @@ private:
     friend class NetworkAd;
     friend class AdPanel;
     void Later(double seconds, std::function<void()> work);
-    void Publish(AdTraceEntry entry);
+    void Publish(const AdTraceEntry& entry);
     AdScript NextScript(const std::string& format);
-    void DoLoad(std::string sdk, std::string format, std::string unit, LoadAnswer answer);
+    void DoLoad(const std::string& sdk, const std::string& format, const std::string& unit, LoadAnswer answer);
 
     std::thread::id _mainThread;
     engine::PostQueue* _posts;

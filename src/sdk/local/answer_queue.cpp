@@ -39,7 +39,7 @@ void AnswerQueue::Later(Timing timing, double seconds, std::function<void()> ans
 }
 
 // A clocked answer is a post that looks at the clock each frame and puts itself back until it is due.
-void AnswerQueue::PostClocked(double dueRealTime, std::shared_ptr<std::function<void()>> answer) {
+void AnswerQueue::PostClocked(double dueRealTime, const std::shared_ptr<std::function<void()>>& answer) {
     _run.Posts().Post([this, alive = _alive, dueRealTime, answer] {
         if (!*alive) return;
         if (_run.GetClock().RealTime() + 1e-9 < dueRealTime) {

@@ -36,7 +36,7 @@ private:
         std::function<void()> answer;
     };
     void WorkerLoop();
-    void PostClocked(double dueRealTime, std::shared_ptr<std::function<void()>> answer);
+    void PostClocked(double dueRealTime, const std::shared_ptr<std::function<void()>>& answer);
 
     engine::Run& _run;
     std::atomic<int> _pending{0};

@@ -44,7 +44,7 @@ void UpdateUninstallToken(std::string_view token) {
 
 namespace sdk::tracking {
 
-void RequestAuthorization(std::function<void(int status)> answered) {
+void RequestAuthorization(const std::function<void(int status)>& answered) {
     if (answered) answered(StandIns::Current().trackingStatus);
 }
 

@@ -89,7 +89,7 @@ void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
                            [done = std::move(done), status] { done(status); });
 }
 
-void LogEvent(std::string_view name, std::vector<Parameter> parameters) {
+void LogEvent(std::string_view name, const std::vector<Parameter>& parameters) {
     Script().firebaseEvents(std::string(name), parameters);
 }
 

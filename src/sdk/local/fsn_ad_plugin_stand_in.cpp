@@ -140,13 +140,13 @@ private:
         Soon([listener] { Tell(listener, "OnLoadingStarted"); });
         const std::weak_ptr<FsnPlugin> weak = weak_from_this();
         AdNetwork::Current().Load(kSdkName, kFormat, unit,
-                                  [weak](std::shared_ptr<NetworkAd> ad, const std::string& error) {
+                                  [weak](const std::shared_ptr<NetworkAd>& ad, const std::string& error) {
                                       const auto self = weak.lock();
-                                      if (self) self->Loaded(std::move(ad), error);
+                                      if (self) self->Loaded(ad, error);
                                   });
     }
 
-    void Loaded(std::shared_ptr<NetworkAd> ad, const std::string& error) {
+    void Loaded(const std::shared_ptr<NetworkAd>& ad, const std::string& error) {
         ProxyRef listener;
         {
             std::lock_guard lock(_mutex);

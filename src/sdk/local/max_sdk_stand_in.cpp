@@ -149,7 +149,8 @@ void Later(std::function<void()> work) {
 
 /// Who hears a view's ad. The SDK has no shown event for views: the impression reports only its revenue, and a tap
 /// expands the ad over the screen and collapses it when the player is back, at once here.
-AdListener ViewListener(std::shared_ptr<Events> hub, ViewKind kind, std::string unit, AdInfo info) {
+AdListener ViewListener(const std::shared_ptr<Events>& hub, ViewKind kind, const std::string& unit,
+                        const AdInfo& info) {
     AdListener listener;
     listener.paid = [hub, kind, unit, info](const AdPayment& payment) {
         GroupOf(*hub, kind).OnAdRevenuePaidEvent.Raise(unit, PaidInfo(info, payment));
@@ -165,11 +166,11 @@ AdListener ViewListener(std::shared_ptr<Events> hub, ViewKind kind, std::string 
 
 /// Asks the network for the view's next ad; a newer load, a new view or a destroy drops the answer.
 void LoadView(ViewKind kind, const std::string& unit, int generation) {
-    std::shared_ptr<SdkState> state = State();
+    const std::shared_ptr<SdkState>& state = State();
     std::shared_ptr<Events> hub = MaxSdkCallbacks::Hub();
     AdNetwork::Current().Load(
         kSdk, FormatName(kind), unit,
-        [state, hub, kind, unit, generation](std::shared_ptr<NetworkAd> ad, const std::string& error) {
+        [state, hub, kind, unit, generation](const std::shared_ptr<NetworkAd>& ad, const std::string& error) {
             if (!ad) {
                 bool current = false;
                 {
@@ -286,10 +287,10 @@ void ReloadView(ViewKind kind, const std::string& unit) {
 /// Every load answers, a late one too; the unit holds one ad, the one that arrived last (the one it replaces is let
 /// go). A show takes it.
 void LoadFullScreen(FullScreenKind kind, const std::string& unit) {
-    std::shared_ptr<SdkState> state = State();
+    const std::shared_ptr<SdkState>& state = State();
     std::shared_ptr<Events> hub = MaxSdkCallbacks::Hub();
     AdNetwork::Current().Load(kSdk, FormatName(kind), unit,
-                              [state, hub, kind, unit](std::shared_ptr<NetworkAd> ad, const std::string& error) {
+                              [state, hub, kind, unit](const std::shared_ptr<NetworkAd>& ad, const std::string& error) {
                                   FullScreenAdEvents& events = GroupOf(*hub, kind);
                                   if (!ad) {
                                       events.OnAdLoadFailedEvent.Raise(unit, ErrorInfo{kLoadFailed, error});
@@ -305,7 +306,8 @@ void LoadFullScreen(FullScreenKind kind, const std::string& unit) {
                               });
 }
 
-AdListener FullScreenListener(std::shared_ptr<Events> hub, FullScreenKind kind, std::string unit, AdInfo info) {
+AdListener FullScreenListener(const std::shared_ptr<Events>& hub, FullScreenKind kind, const std::string& unit,
+                              const AdInfo& info) {
     AdListener listener;
     listener.displayed = [hub, kind, unit, info] { GroupOf(*hub, kind).OnAdDisplayedEvent.Raise(unit, info); };
     listener.paid = [hub, kind, unit, info](const AdPayment& payment) {

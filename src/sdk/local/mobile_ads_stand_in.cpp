@@ -130,7 +130,7 @@ BannerView::~BannerView() = default;
 void BannerView::LoadAd(const AdRequest&) {
     const std::weak_ptr<BannerView> weak = weak_from_this();
     AdNetwork::Current().Load(kSdk, "Banner", _state->unit,
-                              [weak](std::shared_ptr<NetworkAd> fill, const std::string& error) {
+                              [weak](const std::shared_ptr<NetworkAd>& fill, const std::string& error) {
                                   const std::shared_ptr<BannerView> view = weak.lock();
                                   if (!view) {
                                       if (fill) fill->Destroy();
@@ -224,7 +224,7 @@ template <class Ad>
 void LoadFullScreen(const char* format, const std::string& adUnitId, typename Ad::LoadCallback callback) {
     AdNetwork::Current().Load(
         kSdk, format, adUnitId,
-        [adUnitId, callback = std::move(callback)](std::shared_ptr<NetworkAd> fill, const std::string& error) {
+        [adUnitId, callback = std::move(callback)](const std::shared_ptr<NetworkAd>& fill, const std::string& error) {
             if (!fill) {
                 if (callback) callback(nullptr, std::make_shared<LoadAdError>(error));
                 return;
@@ -334,7 +334,7 @@ void NativeOverlayAd::Load(const std::string& adUnitId, const AdRequest&, const 
                            LoadCallback callback) {
     AdNetwork::Current().Load(
         kSdk, "NativeOverlay", adUnitId,
-        [callback = std::move(callback)](std::shared_ptr<NetworkAd> fill, const std::string& error) {
+        [callback = std::move(callback)](const std::shared_ptr<NetworkAd>& fill, const std::string& error) {
             if (!fill) {
                 if (callback) callback(nullptr, std::make_shared<LoadAdError>(error));
                 return;

@@ -77,7 +77,7 @@ void RequireActivity(const Args& args) {
 
 // The ad's events, heard once it is filled: the impression and its payment follow the first show.
 AdListener ListenerOf(const std::weak_ptr<Slot>& weak) {
-    const auto locked = [weak](auto use) {
+    const auto locked = [weak](const auto& use) {
         const std::shared_ptr<Slot> slot = weak.lock();
         if (!slot) return;
         ProxyRef load, display;
@@ -151,7 +151,7 @@ void Load(const Args& args) {
     Soon([listener] { Tell(listener, "onLoadingStarted"); });
     const std::weak_ptr<Slot> weak = slot;
     AdNetwork::Current().Load(kSdkName, kFormat, slot->unit,
-                              [weak](std::shared_ptr<NetworkAd> ad, const std::string& error) {
+                              [weak](const std::shared_ptr<NetworkAd>& ad, const std::string& error) {
                                   const std::shared_ptr<Slot> slot = weak.lock();
                                   if (!slot) return;
                                   ProxyRef listener;

@@ -27,37 +27,37 @@ constexpr int kNumberPixels = 20;
 
 void SignedDistanceField::Describe(engine::Class<SignedDistanceField>& type) {
     using S = SignedDistanceField;
-    type.Field("m_sdf_shader", &S::m_sdf_shader)
-        .Field("m_mode", &S::m_mode)
-        .Field("m_texture", &S::m_texture)
-        .Field("m_show_grid", &S::m_show_grid)
-        .Field("m_filter", &S::m_filter)
-        .Field("m_text_grid_size", &S::m_text_grid_size)
-        .Field("m_show_text", &S::m_show_text)
-        .Field("m_background", &S::m_background)
-        .Field("m_fill", &S::m_fill)
-        .Field("m_border", &S::m_border)
-        .Field("m_border_width", &S::m_border_width)
-        .Field("m_offset", &S::m_offset)
-        .Field("m_distance_visualisation_scale", &S::m_distance_visualisation_scale)
-        .Field("m_gradient_arrow_tile", &S::m_gradient_arrow_tile)
-        .Field("m_gradient_arrow_opacity", &S::m_gradient_arrow_opacity)
-        .Field("m_neon_power", &S::m_neon_power)
-        .Field("m_neon_brightness", &S::m_neon_brightness)
-        .Field("m_edge_texture", &S::m_edge_texture)
-        .Field("m_shadow_dist", &S::m_shadow_dist)
-        .Field("m_shadow_border_width", &S::m_shadow_border_width)
-        .Field("m_circle_morph_amount", &S::m_circle_morph_amount)
-        .Field("m_circle_morph_radius", &S::m_circle_morph_radius)
-        .Field("m_bevel_curvature", &S::m_bevel_curvature)
-        .Field("m_edge_find_steps", &S::m_edge_find_steps)
-        .Field("m_tile_texture", &S::m_tile_texture)
-        .Field("m_noise_texture", &S::m_noise_texture)
-        .Field("m_noise_anim", &S::m_noise_anim)
-        .Field("m_enable_edge_noise", &S::m_enable_edge_noise)
-        .Field("m_edge_noise_a", &S::m_edge_noise_a)
-        .Field("m_edge_noise_b", &S::m_edge_noise_b)
-        .Field("m_fix_gradient", &S::m_fix_gradient)
+    type.Field("m_sdf_shader", &S::_sdfShader)
+        .Field("m_mode", &S::_mode)
+        .Field("m_texture", &S::_texture)
+        .Field("m_show_grid", &S::_showGrid)
+        .Field("m_filter", &S::_filter)
+        .Field("m_text_grid_size", &S::_textGridSize)
+        .Field("m_show_text", &S::_showText)
+        .Field("m_background", &S::_background)
+        .Field("m_fill", &S::_fill)
+        .Field("m_border", &S::_border)
+        .Field("m_border_width", &S::_borderWidth)
+        .Field("m_offset", &S::_offset)
+        .Field("m_distance_visualisation_scale", &S::_distanceVisualisationScale)
+        .Field("m_gradient_arrow_tile", &S::_gradientArrowTile)
+        .Field("m_gradient_arrow_opacity", &S::_gradientArrowOpacity)
+        .Field("m_neon_power", &S::_neonPower)
+        .Field("m_neon_brightness", &S::_neonBrightness)
+        .Field("m_edge_texture", &S::_edgeTexture)
+        .Field("m_shadow_dist", &S::_shadowDist)
+        .Field("m_shadow_border_width", &S::_shadowBorderWidth)
+        .Field("m_circle_morph_amount", &S::_circleMorphAmount)
+        .Field("m_circle_morph_radius", &S::_circleMorphRadius)
+        .Field("m_bevel_curvature", &S::_bevelCurvature)
+        .Field("m_edge_find_steps", &S::_edgeFindSteps)
+        .Field("m_tile_texture", &S::_tileTexture)
+        .Field("m_noise_texture", &S::_noiseTexture)
+        .Field("m_noise_anim", &S::_noiseAnim)
+        .Field("m_enable_edge_noise", &S::_enableEdgeNoise)
+        .Field("m_edge_noise_a", &S::_edgeNoiseA)
+        .Field("m_edge_noise_b", &S::_edgeNoiseB)
+        .Field("m_fix_gradient", &S::_fixGradient)
         .Operation("StartCatSweep", &S::StartCatSweep);
 }
 
@@ -93,7 +93,7 @@ void SignedDistanceField::StartCatSweep() {
 
 void SignedDistanceField::OnUpdate() {
     if (engine::Run::Current().GetInput().KeyDown(engine::Key::Space)) StartCatSweep();
-    m_noise_anim = engine::Time::Now();
+    _noiseAnim = engine::Time::Now();
 }
 
 void SignedDistanceField::OnLateUpdate() {
@@ -101,57 +101,57 @@ void SignedDistanceField::OnLateUpdate() {
 }
 
 void SignedDistanceField::Render() {
-    std::shared_ptr<engine::Texture> texture = m_texture.Get();
+    std::shared_ptr<engine::Texture> texture = _texture.Get();
     if (!texture) {
         if (!_white) _white = std::make_shared<engine::Texture>(1, 1, engine::Color::White());
         texture = _white;
     }
     auto* renderer = GetObject().GetComponent<engine::MeshRenderer>();
     if (!renderer) return;
-    if (!m_material) {
-        m_material = engine::Material::Create(m_sdf_shader);
-        renderer->SetSharedMaterial(m_material);
+    if (!_material) {
+        _material = engine::Material::Create(_sdfShader);
+        renderer->SetSharedMaterial(_material);
         renderer->SetMesh(BuildQuad({1.0f, 1.0f}));
     }
-    texture->SetFilter(m_filter);  // the engine always clamps at the edges
+    texture->SetFilter(_filter);  // the engine always clamps at the edges
     renderer->SetTexture(texture);
 
-    engine::Material& m = *m_material;
-    m.SetInt("_Mode", static_cast<int>(m_mode));
+    engine::Material& m = *_material;
+    m.SetInt("_Mode", static_cast<int>(_mode));
     m.SetTexture("_MainTex", texture);
-    m.SetFloat("_Grid", m_show_grid ? 0.75f : 0.0f);
-    m.SetColor("_Background", m_background);
-    m.SetColor("_Fill", m_fill);
-    m.SetColor("_Border", m_border);
-    m.SetFloat("_BorderWidth", m_border_width);
-    m.SetFloat("_Offset", m_offset);
-    m.SetFloat("_DistanceVisualisationScale", m_distance_visualisation_scale);
-    m.SetFloat("_ArrowTiles", m_gradient_arrow_tile);
-    m.SetFloat("_ArrowOpacity", m_gradient_arrow_opacity);
-    m.SetFloat("_NeonPower", m_neon_power);
-    m.SetFloat("_NeonBrightness", m_neon_brightness);
-    m.SetTexture("_EdgeTex", m_edge_texture.Get());
-    m.SetFloat("_ShadowDist", m_shadow_dist);
-    m.SetFloat("_ShadowBorderWidth", m_shadow_border_width);
-    m.SetFloat("_CircleMorphAmount", m_circle_morph_amount);
-    m.SetFloat("_CircleMorphRadius", m_circle_morph_radius);
-    m.SetFloat("_BevelCurvature", m_bevel_curvature);
-    m.SetInt("_EdgeFindSteps", m_edge_find_steps);
-    m.SetTexture("_TileTex", m_tile_texture.Get());
-    m.SetTexture("_NoiseTex", m_noise_texture.Get());
-    m.SetFloat("_NoiseAnimTime", m_noise_anim);
-    m.SetInt("_EnableEdgeNoise", m_enable_edge_noise ? 1 : 0);
-    m.SetFloat("_EdgeNoiseA", m_edge_noise_a);
-    m.SetFloat("_EdgeNoiseB", m_edge_noise_b);
-    m.SetFloat("_FixGradient", m_fix_gradient ? 1.0f : 0.0f);
+    m.SetFloat("_Grid", _showGrid ? 0.75f : 0.0f);
+    m.SetColor("_Background", _background);
+    m.SetColor("_Fill", _fill);
+    m.SetColor("_Border", _border);
+    m.SetFloat("_BorderWidth", _borderWidth);
+    m.SetFloat("_Offset", _offset);
+    m.SetFloat("_DistanceVisualisationScale", _distanceVisualisationScale);
+    m.SetFloat("_ArrowTiles", _gradientArrowTile);
+    m.SetFloat("_ArrowOpacity", _gradientArrowOpacity);
+    m.SetFloat("_NeonPower", _neonPower);
+    m.SetFloat("_NeonBrightness", _neonBrightness);
+    m.SetTexture("_EdgeTex", _edgeTexture.Get());
+    m.SetFloat("_ShadowDist", _shadowDist);
+    m.SetFloat("_ShadowBorderWidth", _shadowBorderWidth);
+    m.SetFloat("_CircleMorphAmount", _circleMorphAmount);
+    m.SetFloat("_CircleMorphRadius", _circleMorphRadius);
+    m.SetFloat("_BevelCurvature", _bevelCurvature);
+    m.SetInt("_EdgeFindSteps", _edgeFindSteps);
+    m.SetTexture("_TileTex", _tileTexture.Get());
+    m.SetTexture("_NoiseTex", _noiseTexture.Get());
+    m.SetFloat("_NoiseAnimTime", _noiseAnim);
+    m.SetInt("_EnableEdgeNoise", _enableEdgeNoise ? 1 : 0);
+    m.SetFloat("_EdgeNoiseA", _edgeNoiseA);
+    m.SetFloat("_EdgeNoiseB", _edgeNoiseB);
+    m.SetFloat("_FixGradient", _fixGradient ? 1.0f : 0.0f);
     m.SetTexture("_ArrowTex", engine::Texture::Load(kArrow));
 
-    if (m_show_text && m_texture.Get()) DrawNumbers(*texture);
+    if (_showText && _texture.Get()) DrawNumbers(*texture);
 }
 
 void SignedDistanceField::DrawNumbers(const engine::Texture& texture) const {
     const glm::vec2 screen(engine::Renderer::Current().ScreenSize());
-    const float c = m_text_grid_size;
+    const float c = _textGridSize;
     const float w = static_cast<float>(texture.Width()), h = static_cast<float>(texture.Height());
     const std::shared_ptr<engine::Font> font = engine::Font::Load(engine::Font::kDefault);
     engine::FontFace* face = font->Face(kNumberPixels);

@@ -47,15 +47,15 @@ public:
     SignedDistanceField();
     ~SignedDistanceField() override;
 
-    Mode GetMode() const { return m_mode; }
-    void SetMode(Mode mode) { m_mode = mode; }
+    Mode GetMode() const { return _mode; }
+    void SetMode(Mode mode) { _mode = mode; }
     /// The texture shown (null: the plain white one).
-    std::shared_ptr<engine::Texture> GetTexture() const { return m_texture.Get(); }
-    void SetTexture(std::shared_ptr<engine::Texture> texture) { m_texture.Set(std::move(texture)); }
-    void SetShowText(bool show) { m_show_text = show; }
-    void SetShowGrid(bool show) { m_show_grid = show; }
+    std::shared_ptr<engine::Texture> GetTexture() const { return _texture.Get(); }
+    void SetTexture(std::shared_ptr<engine::Texture> texture) { _texture.Set(std::move(texture)); }
+    void SetShowText(bool show) { _showText = show; }
+    void SetShowGrid(bool show) { _showGrid = show; }
     /// The material, made at the first render.
-    const std::shared_ptr<engine::Material>& GetMaterial() const { return m_material; }
+    const std::shared_ptr<engine::Material>& GetMaterial() const { return _material; }
     /// The sweeps started by the space key, oldest first.
     const std::vector<std::unique_ptr<AnimatedGridSweep>>& Sweeps() const { return _sweeps; }
     /// What the space key does: a new sweep of "cat"; nothing (logged) when the picture is missing.
@@ -73,38 +73,38 @@ private:
     void Render();
     void DrawNumbers(const engine::Texture& texture) const;
 
-    std::string m_sdf_shader = "sdf";
-    Mode m_mode = Mode::SolidWithBorder;
-    engine::AssetRef<engine::Texture> m_texture;
-    bool m_show_grid = false;
-    engine::TextureFilter m_filter = engine::TextureFilter::Linear;
-    float m_text_grid_size = 40.0f;  // screen pixels a number cell
-    bool m_show_text = false;
-    engine::Color m_background{19 / 255.0f, 19 / 255.0f, 128 / 255.0f, 1.0f};
-    engine::Color m_fill{126 / 255.0f, 22 / 255.0f, 22 / 255.0f, 1.0f};
-    engine::Color m_border{210 / 255.0f, 23 / 255.0f, 23 / 255.0f, 1.0f};
-    float m_border_width = 0.5f;
-    float m_offset = 0.0f;
-    float m_distance_visualisation_scale = 1.0f;
-    float m_gradient_arrow_tile = 15.0f;
-    float m_gradient_arrow_opacity = 1.0f;
-    float m_neon_power = 5.0f;
-    float m_neon_brightness = 0.75f;
-    engine::AssetRef<engine::Texture> m_edge_texture;
-    float m_shadow_dist = 0.0f;
-    float m_shadow_border_width = 0.0f;
-    float m_circle_morph_amount = 0.0f;
-    float m_circle_morph_radius = 0.0f;
-    float m_bevel_curvature = 0.0f;
-    int m_edge_find_steps = 1;
-    engine::AssetRef<engine::Texture> m_tile_texture;
-    engine::AssetRef<engine::Texture> m_noise_texture;
-    float m_noise_anim = 0.0f;
-    bool m_enable_edge_noise = false;
-    float m_edge_noise_a = 0.0f;
-    float m_edge_noise_b = 0.0f;
-    bool m_fix_gradient = false;
-    std::shared_ptr<engine::Material> m_material;
+    std::string _sdfShader = "sdf";
+    Mode _mode = Mode::SolidWithBorder;
+    engine::AssetRef<engine::Texture> _texture;
+    bool _showGrid = false;
+    engine::TextureFilter _filter = engine::TextureFilter::Linear;
+    float _textGridSize = 40.0f;  // screen pixels a number cell
+    bool _showText = false;
+    engine::Color _background{19 / 255.0f, 19 / 255.0f, 128 / 255.0f, 1.0f};
+    engine::Color _fill{126 / 255.0f, 22 / 255.0f, 22 / 255.0f, 1.0f};
+    engine::Color _border{210 / 255.0f, 23 / 255.0f, 23 / 255.0f, 1.0f};
+    float _borderWidth = 0.5f;
+    float _offset = 0.0f;
+    float _distanceVisualisationScale = 1.0f;
+    float _gradientArrowTile = 15.0f;
+    float _gradientArrowOpacity = 1.0f;
+    float _neonPower = 5.0f;
+    float _neonBrightness = 0.75f;
+    engine::AssetRef<engine::Texture> _edgeTexture;
+    float _shadowDist = 0.0f;
+    float _shadowBorderWidth = 0.0f;
+    float _circleMorphAmount = 0.0f;
+    float _circleMorphRadius = 0.0f;
+    float _bevelCurvature = 0.0f;
+    int _edgeFindSteps = 1;
+    engine::AssetRef<engine::Texture> _tileTexture;
+    engine::AssetRef<engine::Texture> _noiseTexture;
+    float _noiseAnim = 0.0f;
+    bool _enableEdgeNoise = false;
+    float _edgeNoiseA = 0.0f;
+    float _edgeNoiseB = 0.0f;
+    bool _fixGradient = false;
+    std::shared_ptr<engine::Material> _material;
 
     std::shared_ptr<engine::Texture> _white;
     std::vector<std::unique_ptr<AnimatedGridSweep>> _sweeps;

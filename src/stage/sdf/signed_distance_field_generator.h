@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -8,6 +9,11 @@ class Texture;
 }
 
 namespace game {
+
+/// The place of cell (x, y) in rows of `width` cells, multiplied out in size_t so that a large grid cannot overflow.
+inline size_t CellIndex(int x, int y, int width) {
+    return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+}
 
 class AnimatedGridSweep;
 
@@ -66,24 +72,24 @@ public:
     /// A float texture of the grid (R distance, G and B one-sided gradients, A written); drops the grid.
     virtual std::shared_ptr<engine::Texture> End();
 
-    int Width() const { return m_x_dims; }
-    int Height() const { return m_y_dims; }
+    int Width() const { return _xDims; }
+    int Height() const { return _yDims; }
     /// Row-major: (x, y) is element x + y x width.
-    const std::vector<Pixel>& Pixels() const { return m_pixels; }
+    const std::vector<Pixel>& Pixels() const { return _pixels; }
 
 protected:
-    Pixel GetPixel(int x, int y) const { return m_pixels[static_cast<size_t>(x + y * m_x_dims)]; }
+    Pixel GetPixel(int x, int y) const { return _pixels[CellIndex(x, y, _xDims)]; }
     /// A grid of that size, every pixel at `distance`, not on the outline.
     void Reset(int width, int height, float distance);
 
-    std::vector<Pixel> m_pixels;
-    int m_x_dims = 0;
-    int m_y_dims = 0;
+    std::vector<Pixel> _pixels;
+    int _xDims = 0;
+    int _yDims = 0;
 
 private:
     friend class AnimatedGridSweep;
 
-    void SetPixel(int x, int y, Pixel pixel) { m_pixels[static_cast<size_t>(x + y * m_x_dims)] = pixel; }
+    void SetPixel(int x, int y, Pixel pixel) { _pixels[CellIndex(x, y, _xDims)] = pixel; }
     bool IsOuterPixel(int x, int y) const;
     bool IsEdgePixel(int x, int y) const;
     void BuildSweepGrids(std::vector<float>& outside, std::vector<float>& inside) const;

@@ -40,32 +40,31 @@ void SignedDistanceFieldGeneratorEx::LoadScale2AddBorder(const engine::Texture& 
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const float alpha = std::clamp(texture.GetPixel(x / 2, y / 2).a, 0.0f, 1.0f);
-            doubled[static_cast<size_t>(x + y * width)] = 2.0f * (0.75f - 1.5f * alpha);
+            doubled[CellIndex(x, y, width)] = 2.0f * (0.75f - 1.5f * alpha);
         }
     Reset(width + 2 * border, height + 2 * border, 0.75f);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            m_pixels[static_cast<size_t>(x + border + (y + border) * m_x_dims)].distance =
-                doubled[static_cast<size_t>(x + y * width)];
+            _pixels[CellIndex(x + border, y + border, _xDims)].distance = doubled[CellIndex(x, y, width)];
 }
 
 std::shared_ptr<engine::Texture> SignedDistanceFieldGeneratorEx::End() {
     float lowest = std::numeric_limits<float>::max(), highest = std::numeric_limits<float>::lowest();
-    for (const Pixel& pixel : m_pixels) {
+    for (const Pixel& pixel : _pixels) {
         lowest = std::min(lowest, pixel.distance);
         highest = std::max(highest, pixel.distance);
     }
-    auto texture = std::make_shared<engine::Texture>(m_x_dims, m_y_dims, engine::TextureFormat::RgbaFloat);
-    const bool flat = m_pixels.empty() || NearlyEqual(highest, lowest);
-    for (int y = 0; y < m_y_dims; ++y)
-        for (int x = 0; x < m_x_dims; ++x) {
+    auto texture = std::make_shared<engine::Texture>(_xDims, _yDims, engine::TextureFormat::RgbaFloat);
+    const bool flat = _pixels.empty() || NearlyEqual(highest, lowest);
+    for (int y = 0; y < _yDims; ++y)
+        for (int x = 0; x < _xDims; ++x) {
             const float d = GetPixel(x, y).distance;
             const float t = flat ? 0.0f : (d - lowest) * 3.0f / (highest - lowest);
             texture->SetPixel(x, y, {t / 3.0f, t / 3.0f, t / 3.0f, d < kUnwritten ? 1.0f : 0.0f});
         }
     texture->Apply();
-    m_pixels.clear();
-    m_x_dims = m_y_dims = 0;
+    _pixels.clear();
+    _xDims = _yDims = 0;
     return texture;
 }
 

@@ -24,8 +24,7 @@ std::vector<std::string> KeysOf(const std::vector<ads::AdRulePtr>& rules) {
     return keys;
 }
 
-class Guard : public ::testing::Test {
-protected:
+struct Guard : ::testing::Test {
     engine::Run run;  // the tables empty with it
 };
 

@@ -19,8 +19,7 @@ std::shared_ptr<const ads::InterRequestArgs> Inter() {
     return std::make_shared<ads::InterRequestArgs>(AdsNetwork::Admob, "Common_Inter");
 }
 
-class AdLoading : public ::testing::Test {
-protected:
+struct AdLoading : ::testing::Test {
     void SetUp() override {
         run.GetClock().SetTimeScale(0.0f);  // nothing here may depend on game time
         UseUnitIds(AdsNetwork::Admob, R"({"AdsUnitIds":{"Interstitial":["a"]}})");

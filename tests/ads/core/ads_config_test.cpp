@@ -57,8 +57,9 @@ TEST(AdsConfig, ThePlacementMapKeepsListOrderAndTheLaterEntryOfAnId) {
     EXPECT_TRUE(splash.TryGetExtra("k", extra));
     EXPECT_EQ(extra, "v");
     EXPECT_FALSE(AdsConfigHandler::TryGetConfigAdData("Common_Reward", inter));
-    EXPECT_EQ(AdsConfigHandler::FindAdDataConfig([](const ads::AdDataConfig& c) { return !c.Show; })->PlacementId,
-              "Common_Inter");
+    const auto hidden = AdsConfigHandler::FindAdDataConfig([](const ads::AdDataConfig& c) { return !c.Show; });
+    ASSERT_TRUE(hidden.has_value());
+    if (hidden) EXPECT_EQ(hidden->PlacementId, "Common_Inter");
 
     ListPtr list;
     ASSERT_TRUE(AdsConfigHandler::TryResolve(TrevikConst::ADS_PLACEMENT_CONFIG, list));

@@ -285,7 +285,7 @@ public:
 
     /// Registers a fake adapter for the network, starting with `startsWith`, with ports for `formats`.
     void Network(ads::AdsNetwork network, std::optional<bool> startsWith, bool fromWorker = false,
-                 std::vector<ads::AdFormat> formats = {ads::AdFormat::Interstitial}) {
+                 const std::vector<ads::AdFormat>& formats = {ads::AdFormat::Interstitial}) {
         ads::AdapterFactory::Register(network,
                                       [this, network, startsWith, fromWorker](const ads::AdapterFactory::Settings& s) {
                                           auto adapter = std::make_shared<FakeAdapter>(network, s);
@@ -310,6 +310,7 @@ public:
             _manager = &Spawn<ads::TrevikAdsManager>("TrevikAdsManager");
             _manager->_adapterSettings = _settings;
             std::vector<game::TrevikGames::Core::FallbackSource::FallbackEntry> entries;
+            entries.reserve(_config.size());
             for (const auto& [key, value] : _config)
                 entries.push_back({key, value, key});
             _manager->_adsConfigFallback.Set(std::make_shared<game::TrevikGames::Core::FallbackSource>(entries));

@@ -66,7 +66,7 @@ inline void UseUnitIds(ads::AdsNetwork network, const std::string& unitDataJson,
     if (!unitDataJson.empty()) ads::NetworkFactory::SetOverride(network, "ads_unit_data", unitDataJson);
 }
 
-inline std::shared_ptr<const ads::AdFormatSetting> Setting(ads::AdFormatSetting::Values values) {
+inline std::shared_ptr<const ads::AdFormatSetting> Setting(const ads::AdFormatSetting::Values& values) {
     return std::make_shared<const ads::AdFormatSetting>(values);
 }
 

@@ -81,7 +81,7 @@ TEST(ThreadedConsent, ThePrivacyFormAnswersOnTheFrameLoopAndFalseWhenItCannotLoa
         });
         EXPECT_FALSE(shown.has_value());  // never within the call
         ASSERT_TRUE(consent.FramesUntil([&] { return shown.has_value(); }));
-        EXPECT_EQ(*shown, !fails);
+        EXPECT_EQ(shown.value_or(fails), !fails);
         EXPECT_TRUE(onMain);
         EXPECT_EQ(consent.run.StandIns().consent.privacyFormsShown, fails ? 0 : 1);
     }

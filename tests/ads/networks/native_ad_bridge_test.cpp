@@ -90,10 +90,12 @@ TEST(NativeAdBridge, ASlotKeepsTheLayoutAndPlaceItWasMadeWith) {
     NativeAdBridge::Load("native_medium", Layout::Medium, Position::Bottom);
     NativeAdBridge::Show("native_medium", Layout::Compact, Position::Top);
     const auto slot = NativeAdBridge::Slot("native_medium");
-    ASSERT_TRUE(slot);
-    EXPECT_EQ(slot->Layout, Layout::Medium);
-    EXPECT_EQ(slot->Position, Position::Bottom);
-    EXPECT_EQ(slot->AdUnitId, "medium-unit");
+    ASSERT_TRUE(slot.has_value());
+    if (slot) {
+        EXPECT_EQ(slot->Layout, Layout::Medium);
+        EXPECT_EQ(slot->Position, Position::Bottom);
+        EXPECT_EQ(slot->AdUnitId, "medium-unit");
+    }
     run.FramesUntil([] { return !sdk::AdNetwork::Current().Panels().empty(); });
     const auto panels = sdk::AdNetwork::Current().Panels();
     ASSERT_EQ(panels.size(), 1u);
@@ -213,7 +215,9 @@ TEST(NativeAdBridge, TheGameShowsOneLayoutAtATimeAtTheBottom) {
     };
     EXPECT_EQ(plugin.calls, expected);
     EXPECT_EQ(AdsUtils::ActiveNativeLayout(), Layout::Medium);
-    EXPECT_EQ(NativeAdBridge::Slot("native_medium")->Position, Position::Bottom);
+    const auto shown = NativeAdBridge::Slot("native_medium");
+    ASSERT_TRUE(shown.has_value());
+    if (shown) EXPECT_EQ(shown->Position, Position::Bottom);
     AdsUtils::HideNativeAd(Layout::Compact);
     EXPECT_EQ(AdsUtils::ActiveNativeLayout(), Layout::Medium);
     AdsUtils::HideNativeAd();

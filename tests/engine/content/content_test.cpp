@@ -153,8 +153,8 @@ TEST_F(Content, ResourceNamesNeverLeaveTheAssetFolder) {
         EXPECT_FALSE(why.empty()) << name;
     }
     auto inside = engine::ResolveResourceUnder(root / "assets", "alias/level.json");
-    ASSERT_TRUE(inside);  // a link that stays inside is fine
-    EXPECT_EQ(*inside, fs::canonical(root / "assets" / "inner") / "level.json");
+    ASSERT_TRUE(inside.has_value());  // a link that stays inside is fine
+    EXPECT_EQ(inside.value_or(fs::path()), fs::canonical(root / "assets" / "inner") / "level.json");
     fs::remove_all(root);
 
     engine::LogCapture log;

@@ -131,6 +131,7 @@ TEST(ThreadedObserver, PublishesFromWorkerThreads) {
     std::atomic<int> count = 0;
     Observer::Subscribe<Ping>([&](const Ping& p) { count += p.value; });
     std::vector<std::thread> threads;
+    threads.reserve(4);
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([] {
             for (int i = 0; i < 100; ++i)

@@ -62,7 +62,8 @@ struct ActorRoom {
     void KeepPlace(game::StageObject& object) {
         const engine::ClassInfo* type = run.GetRegistry().ClassOf(object);
         auto field = type->FindField("_ignoreSetupTransform", dynamic_cast<void*>(&object));
-        *static_cast<bool*>(field->address) = true;
+        ASSERT_TRUE(field.has_value());
+        if (field) *static_cast<bool*>(field->address) = true;
     }
 
     PlayerDouble& Player(glm::vec2 at) {

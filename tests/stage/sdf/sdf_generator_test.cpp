@@ -40,7 +40,7 @@ float At(const SignedDistanceFieldGenerator& generator, int x, int y) {
 struct Grid : SignedDistanceFieldGenerator {
     Grid(int width, int height, const std::vector<float>& distances) : SignedDistanceFieldGenerator(width, height) {
         for (size_t i = 0; i < distances.size(); ++i)
-            m_pixels[i].distance = distances[i];
+            _pixels[i].distance = distances[i];
     }
 };
 

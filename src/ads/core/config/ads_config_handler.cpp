@@ -49,7 +49,7 @@ const AdsConfigHandler::PlacementMap& AdsConfigHandler::ConfigAds() {
     return State().configAds;
 }
 
-void AdsConfigHandler::AddConfig(const std::string& domain, std::shared_ptr<Core::IConfigSource> fallback) {
+void AdsConfigHandler::AddConfig(const std::string& domain, const std::shared_ptr<Core::IConfigSource>& fallback) {
     if (!fallback) return;
     HandlerState& state = State();
     if (state.defaultDomain.empty()) state.defaultDomain = domain;

@@ -22,7 +22,7 @@ public:
 
     /// Registers `fallback` for `domain` (the first domain added becomes the default one), its remote overlay when
     /// it maps keys to remote names, then rebuilds the placement map. Nothing for a null fallback.
-    static void AddConfig(const std::string& domain, std::shared_ptr<Core::IConfigSource> fallback);
+    static void AddConfig(const std::string& domain, const std::shared_ptr<Core::IConfigSource>& fallback);
 
     /// In the default domain (nothing before AddConfig). Types: int32_t, float, std::string, bool and
     /// std::shared_ptr<const AdDataConfigList>.

@@ -242,7 +242,7 @@ engine::Task<bool> AdmobAdsManager::LoadAdAsync(AdRequestPtr request, AdResultCa
 void AdmobAdsManager::ShowAd(AdRequestPtr request, AdResultCallback onAdClosed) {
     try {
         AdFormatPortBase* port = nullptr;
-        if (!WithTypedPort(*this, request, [&](auto* typedPort, auto) { port = typedPort; }))
+        if (!WithTypedPort(*this, request, [&](auto* typedPort, const auto&) { port = typedPort; }))
             return Answer(onAdClosed, false);
         if (port->HasReadyAd()) return port->Show(request->PlacementId(), std::move(onAdClosed));
     } catch (...) {
@@ -295,7 +295,7 @@ void AdmobAdsManager::DestroyNativeOverlay() {
 // Side operations.
 
 void AdmobAdsManager::OpenDebuggerMenu() {
-    sdk::mobileads::MobileAds::OpenAdInspector([](sdk::mobileads::AdErrorPtr) {});
+    sdk::mobileads::MobileAds::OpenAdInspector([](const sdk::mobileads::AdErrorPtr&) {});
 }
 
 void AdmobAdsManager::DestroyAd(AdFormat format) {

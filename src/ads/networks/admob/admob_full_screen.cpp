@@ -17,7 +17,7 @@ struct FullScreenTraits<InterstitialAd> {
     static void Load(const std::string& unit, InterstitialAd::LoadCallback done) {
         InterstitialAd::Load(unit, AdRequest{}, std::move(done));
     }
-    static void Show(InterstitialAd& ad, std::function<void()>) { ad.Show(); }
+    static void Show(InterstitialAd& ad, const std::function<void()>&) { ad.Show(); }
 };
 
 template <>
@@ -42,7 +42,7 @@ struct FullScreenTraits<AppOpenAd> {
     static void Load(const std::string& unit, AppOpenAd::LoadCallback done) {
         AppOpenAd::Load(unit, AdRequest{}, std::move(done));
     }
-    static void Show(AppOpenAd& ad, std::function<void()>) { ad.Show(); }
+    static void Show(AppOpenAd& ad, const std::function<void()>&) { ad.Show(); }
 };
 
 }  // namespace admob

@@ -47,7 +47,7 @@ void DestroyQuietly(Ad* ad) {
     if (!ad) return;
     try {
         ad->Destroy();
-    } catch (...) {
+    } catch (...) {  // NOLINT(bugprone-empty-catch): an ad that fails to go away is gone for the game all the same
     }
 }
 

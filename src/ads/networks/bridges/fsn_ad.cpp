@@ -52,14 +52,14 @@ sdk::java::Value FsnAd::AndroidOnFsnCompletedListener::Invoke(std::string_view m
 }
 
 FsnAd::FsnAd() {
-    if (OnAndroid()) androidFsnAd = sdk::java::JavaObject(sdk::plugins::fsn::kAdClass);
+    if (OnAndroid()) _androidFsnAd = sdk::java::JavaObject(sdk::plugins::fsn::kAdClass);
 }
 
 void FsnAd::Init(const std::string& adUnitId, int countDownSec, bool loadNewAfterClose, bool startMuteVideo,
                  bool autoDismissWhenAdClicked) {
     if (!OnAndroid()) return NotHere("Init()");
-    androidFsnAd.Call("Init", {adUnitId, static_cast<int32_t>(countDownSec), loadNewAfterClose, startMuteVideo,
-                               autoDismissWhenAdClicked});
+    _androidFsnAd.Call("Init", {adUnitId, static_cast<int32_t>(countDownSec), loadNewAfterClose, startMuteVideo,
+                                autoDismissWhenAdClicked});
 }
 
 void FsnAd::SetFsnListener(LoadingCompleted onLoadingCompleted, LoadingStarted onLoadingStarted, AdPaid onAdPaid) {
@@ -68,14 +68,14 @@ void FsnAd::SetFsnListener(LoadingCompleted onLoadingCompleted, LoadingStarted o
     listener->onLoadingCompleted = std::move(onLoadingCompleted);
     listener->onLoadingStarted = std::move(onLoadingStarted);
     listener->onAdPaid = std::move(onAdPaid);
-    androidFsnAd.Call("SetFsnListener", {sdk::java::ProxyRef(std::move(listener))});
+    _androidFsnAd.Call("SetFsnListener", {sdk::java::ProxyRef(std::move(listener))});
 }
 
 void FsnAd::LoadAd() {
     if (!OnAndroid()) return NotHere("LoadAd()");
     engine::Log::Info("LoadAd()");
     const sdk::java::JavaObject activity = sdk::java::CurrentActivity();
-    androidFsnAd.Call("LoadAd", {activity.Ref()});
+    _androidFsnAd.Call("LoadAd", {activity.Ref()});
 }
 
 void FsnAd::ShowAd(AdCompleted onAdCompleted) {
@@ -88,7 +88,7 @@ void FsnAd::ShowAd(AdCompleted onAdCompleted) {
     const sdk::java::JavaObject activity = sdk::java::CurrentActivity();
     auto listener = std::make_shared<AndroidOnFsnCompletedListener>();
     listener->onAdCompleted = std::move(onAdCompleted);
-    androidFsnAd.Call("ShowAd", {activity.Ref(), sdk::java::ProxyRef(std::move(listener))});
+    _androidFsnAd.Call("ShowAd", {activity.Ref(), sdk::java::ProxyRef(std::move(listener))});
 }
 
 bool FsnAd::IsAdReady() {
@@ -96,7 +96,7 @@ bool FsnAd::IsAdReady() {
         NotHere("IsAdReady()");
         return false;
     }
-    return androidFsnAd.Call<bool>("IsAdReady");
+    return _androidFsnAd.Call<bool>("IsAdReady");
 }
 
 bool FsnAd::IsAdLoading() {
@@ -104,7 +104,7 @@ bool FsnAd::IsAdLoading() {
         NotHere("IsAdLoading()");
         return false;
     }
-    return androidFsnAd.Call<bool>("IsAdLoading");
+    return _androidFsnAd.Call<bool>("IsAdLoading");
 }
 
 }  // namespace game

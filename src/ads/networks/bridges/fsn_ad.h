@@ -56,7 +56,7 @@ public:
     bool IsAdLoading();
 
 private:
-    sdk::java::JavaObject androidFsnAd;
+    sdk::java::JavaObject _androidFsnAd;
 };
 
 }  // namespace game

@@ -38,7 +38,7 @@ std::shared_ptr<const FsnRoute::Handlers> MakeHandlers() {
             route.Add(FsnRoute::Ready);
         }
     };
-    handlers->adCompleted = [](std::string errorMessage) {
+    handlers->adCompleted = [](const std::string& errorMessage) {
         FsnRoute& route = Bridge().route;
         if (!errorMessage.empty()) {
             engine::Log::Warning("[FsnAfterInterBridge] Show failed: " + errorMessage);

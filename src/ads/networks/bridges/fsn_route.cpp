@@ -21,13 +21,13 @@ void FsnRoute::EnsureInitialized(const std::string& adUnitId, const std::shared_
     // The plug-in calls these on its own threads: each only posts.
     const auto poster = _poster;
     fsnAd->SetFsnListener(
-        [poster, handlers](int code, std::optional<std::string> message) {
+        [poster, handlers](int code, const std::optional<std::string>& message) {
             poster->Post(
                 [handlers, code, message = message.value_or("")] { handlers->loadingCompleted(code, message); });
         },
         [poster, handlers] { poster->Post([handlers] { handlers->loadingStarted(); }); },
-        [poster, handlers](std::optional<std::string> source, std::optional<std::string> unit, double micros,
-                           std::optional<std::string> currency) {
+        [poster, handlers](const std::optional<std::string>& source, const std::optional<std::string>& unit,
+                           double micros, const std::optional<std::string>& currency) {
             poster->Post(
                 [handlers, source, unit, micros, currency] { handlers->adPaid(source, unit, micros, currency); });
         });
@@ -40,7 +40,7 @@ bool FsnRoute::MayStartLoad() {
 
 void FsnRoute::ShowAd(const std::shared_ptr<const Handlers>& handlers) {
     const auto poster = _poster;
-    fsnAd->ShowAd([poster, handlers](std::optional<std::string> message) {
+    fsnAd->ShowAd([poster, handlers](const std::optional<std::string>& message) {
         poster->Post([handlers, message = message.value_or("")] { handlers->adCompleted(message); });
     });
 }

@@ -170,12 +170,13 @@ const std::string& NativeAdBridge::GetAdUnitId(LayoutType layoutType) {
 
 // ---- the plug-in's calls, on the frame loop ----
 
-void NativeAdBridge::OnLoadingStarted(std::string tag) {
+void NativeAdBridge::OnLoadingStarted(const std::string& tag) {
     if (SlotInfo* slot = Find(tag)) AddState(*slot, SlotState::Loading);
     engine::Log::Info(Prefix(tag) + "Loading started");
 }
 
-void NativeAdBridge::OnLoadingCompleted(std::string tag, int errorCode, std::optional<std::string> errorMessage) {
+void NativeAdBridge::OnLoadingCompleted(const std::string& tag, int errorCode,
+                                        const std::optional<std::string>& errorMessage) {
     SlotInfo* slot = Find(tag);
     if (errorCode == 0) {
         if (slot) {
@@ -195,7 +196,7 @@ void NativeAdBridge::OnLoadingCompleted(std::string tag, int errorCode, std::opt
     if (slot) RemoveState(*slot, SlotState::Ready);  // a pending show stays for the next load
 }
 
-void NativeAdBridge::OnAdDisplayed(std::string tag, std::optional<std::string> errorMessage) {
+void NativeAdBridge::OnAdDisplayed(const std::string& tag, const std::optional<std::string>& errorMessage) {
     SlotInfo* slot = Find(tag);
     if (!errorMessage || errorMessage->empty()) {
         if (slot) AddState(*slot, SlotState::Showing);
@@ -206,21 +207,22 @@ void NativeAdBridge::OnAdDisplayed(std::string tag, std::optional<std::string> e
     if (slot) RemoveState(*slot, SlotState::Showing);
 }
 
-void NativeAdBridge::OnAdHidden(std::string tag) {
+void NativeAdBridge::OnAdHidden(const std::string& tag) {
     if (SlotInfo* slot = Find(tag)) RemoveState(*slot, SlotState::Showing);
     engine::Log::Info(Prefix(tag) + "Hidden");
 }
 
-void NativeAdBridge::OnAdImpression(std::string tag) {
+void NativeAdBridge::OnAdImpression(const std::string& tag) {
     engine::Log::Info(Prefix(tag) + "Impression");
 }
 
-void NativeAdBridge::OnAdClicked(std::string tag) {
+void NativeAdBridge::OnAdClicked(const std::string& tag) {
     engine::Log::Info(Prefix(tag) + "Clicked");
 }
 
-void NativeAdBridge::OnAdPaid(std::string tag, std::optional<std::string> adSource, std::optional<std::string> adUnitId,
-                              int64_t valueMicros, std::optional<std::string> currencyCode) {
+void NativeAdBridge::OnAdPaid(const std::string& tag, const std::optional<std::string>& adSource,
+                              const std::optional<std::string>& adUnitId, int64_t valueMicros,
+                              const std::optional<std::string>& currencyCode) {
     ReportPaid(tag, adSource, adUnitId, valueMicros, currencyCode);
 }
 

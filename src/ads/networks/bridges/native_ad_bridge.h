@@ -57,14 +57,16 @@ public:
 
     // The plug-in's listener calls, on the frame loop (NativeAdLoadCallback and NativeAdDisplayCallback post them
     // there). Java's null text is none. A tag without a slot only logs.
-    static void OnLoadingStarted(std::string tag);
-    static void OnLoadingCompleted(std::string tag, int errorCode, std::optional<std::string> errorMessage);
-    static void OnAdPaid(std::string tag, std::optional<std::string> adSource, std::optional<std::string> adUnitId,
-                         int64_t valueMicros, std::optional<std::string> currencyCode);
-    static void OnAdImpression(std::string tag);
-    static void OnAdClicked(std::string tag);
-    static void OnAdDisplayed(std::string tag, std::optional<std::string> errorMessage);
-    static void OnAdHidden(std::string tag);
+    static void OnLoadingStarted(const std::string& tag);
+    static void OnLoadingCompleted(const std::string& tag, int errorCode,
+                                   const std::optional<std::string>& errorMessage);
+    static void OnAdPaid(const std::string& tag, const std::optional<std::string>& adSource,
+                         const std::optional<std::string>& adUnitId, int64_t valueMicros,
+                         const std::optional<std::string>& currencyCode);
+    static void OnAdImpression(const std::string& tag);
+    static void OnAdClicked(const std::string& tag);
+    static void OnAdDisplayed(const std::string& tag, const std::optional<std::string>& errorMessage);
+    static void OnAdHidden(const std::string& tag);
 
     /// True when every flag of `state` is set.
     static bool HasState(const SlotInfo& slot, SlotState state);

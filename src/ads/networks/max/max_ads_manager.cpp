@@ -231,8 +231,7 @@ engine::Task<> MaxAdsManager::Co_ShowOrLoad(AdFormatPortBase* port, std::string 
                 co_return;
             }
         }
-    } catch (const std::exception&) {
-        // Reported below as a show that did not happen.
+    } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): reported below as a show that did not happen
     }
     // Outside the handler: an exception of the caller's own callback ends the flow with it.
     once(false);
@@ -263,8 +262,8 @@ engine::Task<bool> MaxAdsManager::Co_LoadFullCapacity(std::shared_ptr<const T> r
 }
 
 void MaxAdsManager::LoadAd(AdRequestPtr request) {
-    VisitRequest(request, [this](auto typed) {
-        using T = std::remove_const_t<typename decltype(typed)::element_type>;
+    VisitRequest(request, [this](const auto& typed) {
+        using T = std::remove_const_t<typename std::remove_cvref_t<decltype(typed)>::element_type>;
         if (!typed) return false;
         AdFormatPort<T>* port = TryGetPort<T>(typed->Format());
         if (port) port->Load(typed);
@@ -273,22 +272,22 @@ void MaxAdsManager::LoadAd(AdRequestPtr request) {
 }
 
 engine::Task<bool> MaxAdsManager::LoadAdAsync(AdRequestPtr request, AdResultCallback) {
-    return VisitRequest(request, [this](auto typed) -> engine::Task<bool> {
+    return VisitRequest(request, [this](const auto& typed) -> engine::Task<bool> {
         if (!typed) return Answer(false);
         return Co_LoadAdAsync(typed);
     });
 }
 
 engine::Task<bool> MaxAdsManager::LoadFullCapacityAsync(AdRequestPtr request) {
-    return VisitRequest(request, [this](auto typed) -> engine::Task<bool> {
+    return VisitRequest(request, [this](const auto& typed) -> engine::Task<bool> {
         if (!typed) return Answer(false);
         return Co_LoadFullCapacity(typed);
     });
 }
 
 void MaxAdsManager::ShowAd(AdRequestPtr request, AdResultCallback onAdClosed) {
-    VisitRequest(request, [this, &request, &onAdClosed](auto typed) {
-        using T = std::remove_const_t<typename decltype(typed)::element_type>;
+    VisitRequest(request, [this, &request, &onAdClosed](const auto& typed) {
+        using T = std::remove_const_t<typename std::remove_cvref_t<decltype(typed)>::element_type>;
         AdFormatPortBase* port = typed ? TryGetPort<T>(typed->Format()) : nullptr;
         ShowOrLoad(
             port, request ? request->PlacementId() : std::string(), std::move(onAdClosed),

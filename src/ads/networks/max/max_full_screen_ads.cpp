@@ -22,7 +22,7 @@ struct FullScreenCallbacks {
     std::function<void(AdErrorPtr)> showFailed;
 };
 
-void Subscribe(sdk::max::FullScreenAdEvents& events, AdFormat format, FullScreenCallbacks port,
+void Subscribe(sdk::max::FullScreenAdEvents& events, AdFormat format, const FullScreenCallbacks& port,
                std::vector<engine::Subscription>& into) {
     into.push_back(events.OnAdLoadedEvent.Subscribe(
         [loaded = port.loaded](const std::string& unit, const AdInfo& ad) { loaded(RevenueOf(unit, ad)); }));

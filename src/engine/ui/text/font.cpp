@@ -143,10 +143,11 @@ const Glyph& FontFace::Get(char32_t code) {
             }
     if (right >= left) {
         const int iw = right - left + 1, ih = bottom - top + 1;
-        std::vector<uint8_t> alpha(static_cast<size_t>(iw * ih));
+        std::vector<uint8_t> alpha(static_cast<size_t>(iw) * static_cast<size_t>(ih));
         for (int y = 0; y < ih; ++y)
             for (int x = 0; x < iw; ++x)
-                alpha[static_cast<size_t>(y * iw + x)] = alphaAt(left + x, top + y);
+                alpha[static_cast<size_t>(y) * static_cast<size_t>(iw) + static_cast<size_t>(x)] =
+                    alphaAt(left + x, top + y);
         glyph.offset = {static_cast<float>(std::min(0, minX) - _outline + left), static_cast<float>(top - _outline)};
         glyph.size = {static_cast<float>(iw), static_cast<float>(ih)};
         _atlas.Pack(alpha.data(), iw, ih, glyph);
