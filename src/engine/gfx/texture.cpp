@@ -78,6 +78,7 @@ void Texture::Allocate(Color fill) {
 
 void Texture::Resize(int width, int height) {
     if (_gpuOnly) return;  // a render target's texture follows its target
+    ForgetSource();
     _width = width < 1 ? 1 : width;
     _height = height < 1 ? 1 : height;
     Allocate(Color::Clear());
@@ -114,7 +115,11 @@ std::shared_ptr<Texture> Texture::FromFile(const std::string& path, std::string&
         return nullptr;
     }
     auto texture = FromSurface(loaded);
-    if (!texture) error = SDL_GetError();
+    if (!texture) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    texture->_sourcePath = path;
     return texture;
 }
 
@@ -131,12 +136,55 @@ std::shared_ptr<Texture> Texture::FromSvg(const std::string& path, int width, in
         return nullptr;
     }
     auto texture = FromSurface(loaded);
-    if (!texture) error = SDL_GetError();
+    if (!texture) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    texture->_sourcePath = path;
+    texture->_sourceWidth = width;
+    texture->_sourceHeight = height;
+    texture->_sourceSvg = true;
     return texture;
+}
+
+const std::vector<uint8_t>& Texture::Pixels() const {
+    if (_released) RestorePixels();
+    return _pixels;
+}
+
+std::vector<uint8_t>& Texture::MutablePixels() {
+    ForgetSource();
+    return _pixels;
+}
+
+void Texture::ForgetSource() {
+    if (_released) RestorePixels();
+    _sourcePath.clear();
+}
+
+void Texture::ReleasePixels() {
+    std::vector<uint8_t>().swap(_pixels);  // the file holds them, and nothing here has changed them
+    _released = true;
+}
+
+void Texture::RestorePixels() const {
+    if (!_released) return;
+    _released = false;
+    std::string error;
+    std::shared_ptr<Texture> again =
+        _sourceSvg ? FromSvg(_sourcePath, _sourceWidth, _sourceHeight, error) : FromFile(_sourcePath, error);
+    if (again && again->_width == _width && again->_height == _height) {
+        _pixels = std::move(again->_pixels);
+        return;
+    }
+    if (again) error = "its size changed";
+    Log::Error("Picture {} cannot be read again: {}", _sourcePath, error);
+    _pixels.assign(static_cast<size_t>(_width) * _height * 4, 0);
 }
 
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return Color::Clear();
+    if (_released) RestorePixels();
     const size_t at = (static_cast<size_t>(y) * _width + x) * 4;
     if (_format == TextureFormat::RgbaFloat) {
         if (_floats.empty()) return Color::Clear();
@@ -158,6 +206,7 @@ void Texture::SetPixel(int x, int y, Color color) {
         p[3] = color.a;
         return;
     }
+    ForgetSource();
     if (_pixels.empty()) return;
     uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
     p[0] = Byte(color.r);
@@ -177,6 +226,7 @@ bool Texture::SavePng(const std::string& path, std::string& error) const {
             bytes._pixels[i] = Byte(_floats[i]);
         return bytes.SavePng(path, error);
     }
+    if (_released) RestorePixels();
     if (_pixels.empty()) {
         error = "the texture has no pixels on the CPU";
         return false;
@@ -210,7 +260,10 @@ unsigned Texture::GpuName() {
         _gpuGeneration = generation;
         if (_gpuOnly) return 0;
     }
-    if (_gpu && _uploaded == _version) return _gpu;
+    if (_gpu && _uploaded == _version) {
+        if (!_released && !_sourcePath.empty()) ReleasePixels();  // read again since, and unchanged
+        return _gpu;
+    }
     if (!_gpu) glGenTextures(1, &_gpu);
     glBindTexture(GL_TEXTURE_2D, _gpu);
     const GLint filter = _filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
@@ -226,8 +279,10 @@ unsigned Texture::GpuName() {
         glTexImage2D(GL_TEXTURE_2D, 0, full ? GL_RGBA32F : GL_RGBA16F, _width, _height, 0, GL_RGBA, GL_FLOAT,
                      _floats.data());
     } else if (!_gpuOnly) {
+        if (_released) RestorePixels();
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, _pixels.data());
+        if (!_sourcePath.empty()) ReleasePixels();
     }
     _uploaded = _version;
     return _gpu;
@@ -241,6 +296,8 @@ void Texture::AdoptGpuName(unsigned name, int width, int height) {
     _height = height;
     _gpuOnly = true;
     _format = TextureFormat::Rgba8;
+    _released = false;
+    _sourcePath.clear();
     _pixels.clear();
     _floats.clear();
     _uploaded = 0;

@@ -19,6 +19,8 @@ enum class TextureFormat : uint8_t { Rgba8, RgbaFloat };
 /// A picture: RGBA pixels (straight alpha) kept on the CPU and uploaded to the GPU when first drawn after a change.
 /// Rows go bottom-up: (0, 0) is the lower-left pixel, as texture coordinates are.
 /// GPU objects are made lazily, so textures can be built and probed with no graphics context.
+/// A texture read from a file and left unchanged lets go of its CPU pixels once they are on the GPU, and reads the
+/// file again when they are asked for (pixel access, saving, or uploading into a new graphics context).
 class Texture {
 public:
     Texture(int width, int height, Color fill = Color::Clear());
@@ -49,8 +51,8 @@ public:
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color color);
     /// RGBA bytes, bottom row first; empty for a float texture.
-    const std::vector<uint8_t>& Pixels() const { return _pixels; }
-    std::vector<uint8_t>& MutablePixels() { return _pixels; }
+    const std::vector<uint8_t>& Pixels() const;
+    std::vector<uint8_t>& MutablePixels();
     /// RGBA floats, bottom row first; empty for an 8-bit texture.
     const std::vector<float>& FloatPixels() const { return _floats; }
     std::vector<float>& MutableFloatPixels() { return _floats; }
@@ -60,6 +62,8 @@ public:
 
     TextureFilter Filter() const { return _filter; }
     void SetFilter(TextureFilter filter);
+    /// Whether the CPU copy has been let go (it comes back from the file on demand).
+    bool PixelsReleased() const { return _released; }
 
     /// A process-unique id, for batching.
     uint64_t Id() const { return _id; }
@@ -72,12 +76,21 @@ public:
 
 private:
     void Allocate(Color fill);
+    // Reads the file again after the CPU copy was let go; the pixels are the caller's own once changed.
+    void RestorePixels() const;
+    void ReleasePixels();
+    void ForgetSource();
 
     int _width;
     int _height;
     TextureFormat _format = TextureFormat::Rgba8;
-    std::vector<uint8_t> _pixels;
+    mutable std::vector<uint8_t> _pixels;
     std::vector<float> _floats;
+    std::string _sourcePath;  // the file the pixels came from while they are unchanged; empty otherwise
+    int _sourceWidth = 0;     // the size asked of an SVG (0 for its own size)
+    int _sourceHeight = 0;
+    bool _sourceSvg = false;
+    mutable bool _released = false;
     TextureFilter _filter = TextureFilter::Linear;
     uint64_t _id;
     uint64_t _version = 1;
