@@ -217,8 +217,9 @@ std::unique_ptr<Game> Game::Launch(const GameOptions& options, std::string& erro
     // Event uploads are taken in process, as playtest takes them: nothing leaves the machine.
     game::AnalyticsSettings& analytics = game::AnalyticsSettings::Current();
     if (analytics.ingestUrl.empty()) analytics.ingestUrl = "https://ingest.bench.invalid/push";
-    game::TrevikGames::Tracking::MetricbinUploader::SetTransport(
-        [](const game::TrevikGames::Tracking::MetricbinUploader::Request&) {});
+    // Their answers only say how the exchange went, which the game merely logs: none is given.
+    using Uploader = game::TrevikGames::Tracking::MetricbinUploader;
+    Uploader::SetTransport([](const Uploader::Request&, const Uploader::Answer&) {});
 
     state->traceSink = std::fopen("/dev/null", "w");
     state->trace = std::make_unique<playtest::Trace>(state->traceSink);
