@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../playtest/campaign.h"
+#include "../playtest/finger.h"
 #include "../playtest/hand.h"
 #include "../playtest/screen_reader.h"
 #include "../playtest/screen_watch.h"
@@ -112,12 +113,10 @@ struct Game::State {
     std::unique_ptr<playtest::Trace> trace;
     std::unique_ptr<game::App> app;
     playtest::Hand hand;
+    playtest::Finger finger{hand};
     std::unique_ptr<playtest::ScreenWatch> screens;
     std::unique_ptr<playtest::Campaign> campaign;
     bool idle = false;
-    std::optional<glm::vec2> stickAt;  // where the finger holds the on-screen stick
-    std::optional<glm::vec2> steered;  // the deflection last steered
-    glm::vec2 stickOffset{0.0f};
     engine::Subscription loaded;
     bool loadHeard = false;
     game::E_GameState lastState = game::E_GameState::Notset;
@@ -139,47 +138,8 @@ struct Game::State {
         if (!dataFolder.empty()) fs::remove_all(dataFolder, ignored);
     }
 
-    void LetGoOfStick() {
-        if (!stickAt) return;
-        const glm::vec2 at = *stickAt + stickOffset;
-        hand.Queue({[at](engine::Input& input) { input.ReleasePointer(at); }});
-        stickAt.reset();
-    }
-
-    void PushStick(glm::vec2 axis) {
-        const std::optional<playtest::screen::StickPlace> stick = playtest::screen::FindStick();
-        if (!stick) {
-            hand.SetAxis(axis);
-            return;
-        }
-        if (axis == glm::vec2(0.0f)) {
-            LetGoOfStick();
-            return;
-        }
-        stickOffset = glm::vec2(axis.x, -axis.y) * stick->radiusPixels;  // screen y runs down
-        if (!stickAt) {
-            const glm::vec2 centre = stick->centre;
-            hand.Queue({[centre](engine::Input& input) { input.PressPointer(centre); }});
-            stickAt = centre;
-        }
-        const glm::vec2 to = *stickAt + stickOffset;
-        hand.Queue({[to](engine::Input& input) { input.MovePointer(to); }});
-    }
-
-    void Steer(glm::vec2 axis) {
-        if (steered && glm::distance(*steered, axis) < 1e-3f && hand.Idle()) return;
-        steered = axis;
-        PushStick(axis);
-    }
-
     void Tap(const std::string& control) {
-        const std::optional<glm::vec2> at = playtest::screen::ControlCentre(control);
-        if (!at) return;
-        steered.reset();
-        LetGoOfStick();
-        const glm::vec2 centre = *at;
-        hand.Queue({[centre](engine::Input& input) { input.PressPointer(centre); }});
-        hand.Queue({[centre](engine::Input& input) { input.ReleasePointer(centre); }});
+        if (const std::optional<glm::vec2> at = playtest::screen::ControlCentre(control)) finger.Tap(*at);
     }
 };
 
@@ -293,13 +253,10 @@ FrameCost Game::Step() {
                 s.Tap(move.control);
                 break;
             case playtest::CampaignMove::Kind::Steer:
-                s.Steer(s.idle ? glm::vec2(0.0f) : move.axis);
+                s.finger.Steer(s.idle ? glm::vec2(0.0f) : move.axis);
                 break;
             case playtest::CampaignMove::Kind::Wait:
-                if (s.steered) {
-                    s.steered.reset();
-                    s.PushStick(glm::vec2(0.0f));
-                }
+                if (s.finger.Steering()) s.finger.StopSteering();
                 break;
         }
     }

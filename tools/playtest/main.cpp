@@ -46,6 +46,7 @@
 #include "engine/haptics/haptics.h"
 #include "engine/prefs/preferences.h"
 #include "engine/prefs/prefs_file.h"
+#include "finger.h"
 #include "foundation/bus/services_dispatch.h"
 #include "gameplay/level/gameplay_service.h"
 #include "hand.h"
@@ -195,55 +196,12 @@ private:
     }
     std::string OnScreen() const { return "on screen: " + playtest::screen::Look().dump(); }
 
-    // The finger leaves the on-screen stick (a tap needs it: there is one pointer).
-    void LetGoOfStick() {
-        if (!_stickAt) return;
-        const glm::vec2 at = *_stickAt + _stickOffset;
-        _hand.Queue({[at](engine::Input& input) { input.ReleasePointer(at); }});
-        _stickAt.reset();
-    }
-
-    // Pushes the stick to `axis` (y up; zero lets go) from the next frame on. False when no stick is on screen: the
-    // joystick axis itself is then pushed, as the keys do, and nothing is queued.
-    bool PushStick(glm::vec2 axis) {
-        const std::optional<playtest::screen::StickPlace> stick = playtest::screen::FindStick();
-        if (!stick) {
-            _hand.SetAxis(axis);
-            return false;
-        }
-        // A push begun before the stick showed (a level still loading) is let go, or it would go on adding to the
-        // on-screen stick's deflection from then on.
-        if (_hand.AxisPushed()) _hand.SetAxis(glm::vec2(0.0f));
-        if (axis == glm::vec2(0.0f)) {
-            LetGoOfStick();
-            return true;
-        }
-        _stickOffset = glm::vec2(axis.x, -axis.y) * stick->radiusPixels;  // screen y runs down
-        if (!_stickAt) {
-            const glm::vec2 centre = stick->centre;
-            _hand.Queue({[centre](engine::Input& input) { input.PressPointer(centre); }});
-            _stickAt = centre;
-        }
-        const glm::vec2 to = *_stickAt + _stickOffset;
-        _hand.Queue({[to](engine::Input& input) { input.MovePointer(to); }});
-        return true;
-    }
-    // Steers for this frame: a new deflection only when it changed, so a held stick is not dragged for nothing.
-    void Steer(glm::vec2 axis) {
-        if (_steered && glm::distance(*_steered, axis) < 1e-3f && _hand.Idle()) return;
-        _steered = axis;
-        PushStick(axis);
-    }
     std::string LetGo() {
-        _steered.reset();
-        PushStick(glm::vec2(0.0f));
+        _finger.StopSteering();
         return Drain();
     }
     std::string TapAt(glm::vec2 centre) {
-        _steered.reset();
-        LetGoOfStick();
-        _hand.Queue({[centre](engine::Input& input) { input.PressPointer(centre); }});
-        _hand.Queue({[centre](engine::Input& input) { input.ReleasePointer(centre); }});
+        _finger.Tap(centre);
         return Drain();
     }
 
@@ -275,7 +233,7 @@ private:
                     return LetGo();
                 }
             }
-            Steer(goal ? steering.Toward(*goal, 0.0f, GetRun().GetClock().RealTime()) : glm::vec2(0.0f));
+            _finger.Steer(goal ? steering.Toward(*goal, 0.0f, GetRun().GetClock().RealTime()) : glm::vec2(0.0f));
             if (!Frame()) return Quitted();
         }
         LetGo();
@@ -300,7 +258,7 @@ private:
                 continue;
             }
             const glm::vec2 axis = bot.Decide(GetRun().GetClock().RealTime());
-            Steer(axis);
+            _finger.Steer(axis);
             if (!Frame()) return Quitted();
         }
         if (std::string why = LetGo(); !why.empty()) return why;
@@ -336,10 +294,10 @@ private:
                         if (std::string why = TapAt(*at); !why.empty()) return why;
                     continue;
                 case playtest::CampaignMove::Kind::Steer:
-                    Steer(move.axis);
+                    _finger.Steer(move.axis);
                     break;
                 case playtest::CampaignMove::Kind::Wait:
-                    if (_steered) LetGo();
+                    if (_finger.Steering()) LetGo();
                     break;
             }
             if (!Frame()) return Quitted();
@@ -382,8 +340,7 @@ private:
             case Kind::Tap:
                 return TapAt(move.from);
             case Kind::Drag: {
-                _steered.reset();
-                LetGoOfStick();
+                _finger.Lift();
                 const glm::vec2 from = move.from, to = move.to;
                 const double seconds = std::min(move.seconds, until - GetRun().GetClock().RealTime());
                 const int frames = std::max(2, int(std::lround(seconds * kFramesPerSecond)));
@@ -406,14 +363,13 @@ private:
                         axis = glm::vec2(move.axis.x * std::cos(turn) - move.axis.y * std::sin(turn),
                                          move.axis.x * std::sin(turn) + move.axis.y * std::cos(turn));
                     }
-                    Steer(axis);
+                    _finger.Steer(axis);
                     if (!Frame()) return Quitted();
                 }
                 return LetGo();
             }
             case Kind::Back:
-                LetGoOfStick();
-                _steered.reset();
+                _finger.Lift();
                 _hand.Queue({[](engine::Input& input) { input.PressBack(); }});
                 return Drain();
             case Kind::Background:
@@ -481,17 +437,15 @@ private:
                        (top ? "\"" + *top + "\"" + (*top == step.screen ? ", still moving" : "") : "none");
             }
             case Kind::Tap: {
-                LetGoOfStick();
+                // The stick is let go in frames of its own first: the control is looked for once it is.
+                _finger.Lift();
                 if (std::string why = Drain(); !why.empty()) return why;
                 const std::optional<glm::vec2> at = playtest::screen::ControlCentre(step.name);
                 if (!at) return "no visible control named \"" + step.name + "\"; " + OnScreen();
-                const glm::vec2 centre = *at;
-                _hand.Queue({[centre](engine::Input& input) { input.PressPointer(centre); }});
-                _hand.Queue({[centre](engine::Input& input) { input.ReleasePointer(centre); }});
-                return Drain();
+                return TapAt(*at);
             }
             case Kind::Stick: {
-                if (!PushStick(glm::vec2(step.axis[0], step.axis[1]))) return Frame() ? "" : Quitted();
+                if (!_finger.PushStick(glm::vec2(step.axis[0], step.axis[1]))) return Frame() ? "" : Quitted();
                 return Drain();
             }
             case Kind::WalkTo:
@@ -546,10 +500,8 @@ private:
     const playtest::LogTail& _log;
     fs::path _out;
     playtest::Hand _hand;
-    playtest::ScreenWatch _screens;     // traces the screen stack after each frame
-    std::optional<glm::vec2> _stickAt;  // where the finger pressed the on-screen stick, while it is held
-    std::optional<glm::vec2> _steered;  // the deflection last steered, while steering
-    glm::vec2 _stickOffset{0.0f};
+    playtest::Finger _finger{_hand};
+    playtest::ScreenWatch _screens;  // traces the screen stack after each frame
 };
 
 }  // namespace
