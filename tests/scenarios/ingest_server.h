@@ -4,25 +4,33 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
-// An event-ingest endpoint on loopback for the game's uploads: "/push" answers at once and keeps each body;
-// "/stall" keeps the body too, and holds the first few requests open until the server stops, so that uploads stay
-// in flight (the rest are answered, so the server's threads are never all taken).
+// An event-ingest endpoint on loopback for the game's uploads: "/push" answers at once and keeps each request;
+// "/stall" keeps the request too, and holds the first few open until the server stops, so that uploads stay in
+// flight (the rest are answered, so the server's threads are never all taken).
 namespace scenario {
 
 class IngestServer {
 public:
+    /// What an upload brought: its body and the headers the ingest reads.
+    struct Received {
+        std::string body;
+        std::string apiKey;       // X-API-KEY
+        std::string contentType;  // Content-Type
+    };
+
     IngestServer() {
         _server.Post("/push", [this](const httplib::Request& request, httplib::Response& response) {
-            Keep(request.body);
+            Keep(request);
             response.set_content("ok", "text/plain");
         });
         _server.Post("/stall", [this](const httplib::Request& request, httplib::Response& response) {
-            Keep(request.body);
+            Keep(request);
             std::unique_lock lock(_mutex);
             if (_held < kHeld) {
                 ++_held;
@@ -30,6 +38,8 @@ public:
             }
             response.set_content("ok", "text/plain");
         });
+        // One request a connection: an idle kept-alive connection would hold one of the server's few threads.
+        _server.set_keep_alive_max_count(1);
         _port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
     }
@@ -54,16 +64,32 @@ public:
         std::lock_guard lock(_mutex);
         return _stopping ? 0 : _held;
     }
-    /// The bodies received so far, in order of arrival.
-    std::vector<std::string> Bodies() {
+    /// Waits up to five seconds for `count` requests in all; false if fewer came.
+    bool WaitForRequests(std::size_t count = 1) {
+        std::unique_lock lock(_mutex);
+        return _changed.wait_for(lock, std::chrono::seconds(5), [&] { return _received.size() >= count; });
+    }
+    /// The requests received so far, in order of arrival.
+    std::vector<Received> Requests() {
         std::lock_guard lock(_mutex);
-        return _bodies;
+        return _received;
+    }
+    /// Their bodies alone.
+    std::vector<std::string> Bodies() {
+        std::vector<std::string> bodies;
+        for (Received& received : Requests())
+            bodies.push_back(std::move(received.body));
+        return bodies;
     }
 
 private:
-    void Keep(const std::string& body) {
-        std::lock_guard lock(_mutex);
-        _bodies.push_back(body);
+    void Keep(const httplib::Request& request) {
+        {
+            std::lock_guard lock(_mutex);
+            _received.push_back(
+                {request.body, request.get_header_value("X-API-KEY"), request.get_header_value("Content-Type")});
+        }
+        _changed.notify_all();
     }
 
     static constexpr int kHeld = 4;
@@ -73,7 +99,7 @@ private:
     std::thread _thread;
     std::mutex _mutex;
     std::condition_variable _changed;
-    std::vector<std::string> _bodies;
+    std::vector<Received> _received;
     int _held = 0;
     bool _stopping = false;
 };
