@@ -36,6 +36,9 @@ constexpr std::array<Mode, 11> kModes{{
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__has_feature) && __has_feature(address_sanitizer)
+    std::fprintf(stderr, "bench: this build runs under AddressSanitizer, so its figures are not the game's\n");
+#endif
     if (argc > 1 && argv[1][0] != '-') {
         for (const Mode& mode : kModes)
             if (std::string_view(mode.name) == argv[1]) return mode.run(argc - 2, argv + 2);
