@@ -40,7 +40,7 @@ TEST(RemoteConfig, FetchedValuesConvertAsTheServiceDoes) {
     AnalyticsRun run({.remoteValues = R"({"big": "4294967297", "half": "12.5", "caps": "True", "word": "abc"})"});
     Services services(run);
     ASSERT_TRUE(run.FramesUntil([&] { return services.outcome.has_value(); }));
-    ASSERT_TRUE(*services.outcome);
+    ASSERT_EQ(services.outcome, true);
 
     engine::LogCapture log;
     EXPECT_EQ(FirebaseRemoteConfigHelper::GetInt("big", 7), 1);  // the low 32 bits of 2^32 + 1
@@ -93,7 +93,7 @@ TEST(RemoteConfig, AFaultedOrCancelledActivationIsAFailureAndLeavesTheCache) {
         run.StandIns().firebase.activation = end;
         Services services(run, CacheSetting::Yes);
         ASSERT_TRUE(run.FramesUntil([&] { return services.outcome.has_value(); }));
-        EXPECT_FALSE(*services.outcome) << int(end);
+        EXPECT_EQ(services.outcome, false) << int(end);
         EXPECT_FALSE(FirebaseRemoteConfigHelper::HasInitialized(false));
         EXPECT_EQ(FirebaseRemoteConfigHelper::GetString("k", "default"), "cached");
         EXPECT_EQ(run.Run().Prefs()->GetString(CacheRemoteConfig::PREF_KEY), cache);
@@ -107,7 +107,7 @@ TEST(RemoteConfig, AGoodFetchReplacesTheCache) {
                       }});
     Services services(run, CacheSetting::Yes);
     ASSERT_TRUE(run.FramesUntil([&] { return services.outcome.has_value(); }));
-    EXPECT_TRUE(*services.outcome);
+    EXPECT_EQ(services.outcome, true);
     EXPECT_EQ(run.Run().Prefs()->GetString(CacheRemoteConfig::PREF_KEY),
               StoredCache(R"("k":{"Key":"k","Data":"fetched"})"));
 }
@@ -157,7 +157,7 @@ TEST(RemoteConfig, AFailedFetchReportsByItsErrorCode) {
             run.StandIns().crashlytics.Subscribe([&](const std::string& text) { crashLines.push_back(text); });
         Services services(run);
         ASSERT_TRUE(run.FramesUntil([&] { return services.outcome.has_value(); }));
-        EXPECT_FALSE(*services.outcome);
+        EXPECT_EQ(services.outcome, false);
         EXPECT_EQ(std::count(events.begin(), events.end(), "FirebaseRCH_Fetch_ErrorCode_1"), c.event ? 1 : 0);
         EXPECT_EQ(!crashLines.empty(), c.crashReport) << c.code;
         bool called = false;

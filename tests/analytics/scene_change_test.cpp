@@ -96,8 +96,7 @@ TEST_F(SceneTracking, TheLoadingScreenHoldsTheNextScreenAndFocusPausesTheClock) 
     run.Run().Advance(1.2);
     Open("Home");
     EXPECT_EQ(handler->CurrentScene(), "LoadingScreen");
-    ASSERT_TRUE(handler->PendingScene());
-    EXPECT_EQ(*handler->PendingScene(), "Home");
+    EXPECT_EQ(handler->PendingScene(), "Home");
     handler->OnLoadingScreenHidden();
     EXPECT_EQ(handler->CurrentScene(), "Home");
     EXPECT_FALSE(handler->PendingScene());

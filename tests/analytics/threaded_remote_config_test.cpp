@@ -7,6 +7,7 @@
 #include "analytics/firebase/firebase_manager.h"
 #include "analytics/firebase/firebase_remote_config_helper.h"
 #include "analytics_run.h"
+#include "support/has_value.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST(ThreadedRemoteConfig, WorkerAnswersReachTheGameThroughTheFrameLoop) {
         reads += static_cast<int>(helper.firebaseInstanceId.size());
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    ASSERT_TRUE(outcome.has_value()) << "no fetch outcome within 10 s";
+    ASSERT_HAS_VALUE(outcome) << "no fetch outcome within 10 s";
     EXPECT_TRUE(*outcome);
     EXPECT_GT(reads, 0);
     EXPECT_EQ(FirebaseRemoteConfigHelper::GetInt("level_count", 0), 30);

@@ -266,7 +266,7 @@ void ContentCheck::CheckLeaves(const std::string& file, const std::string& where
 }
 
 void ContentCheck::CheckAsset(const std::string& file, const std::string& where, const Leaf& leaf) {
-    if (leaf.text.empty()) return;
+    if (leaf.text.empty() || !leaf.asset) return;
     if (leaf.asset == std::type_index(typeid(engine::SkeletonData))) _rigPaths.insert(leaf.text);
     // A loader may stand in a placeholder (a missing picture draws as one) and say so in the log.
     engine::LogCapture log;

@@ -15,6 +15,7 @@
 #include "gameplay/stage/stage_object.h"
 #include "level/level_run.h"
 #include "presentation/audio/audio_control.h"
+#include "support/has_value.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST(LevelEndRules, TheReviveCentreIsRedrawnUntilItIsFarFromThePlayer) {
     draws = {{1, 0}, {0.5f, 0.5f}, {-0.2f, 0}};  // the first two lie near a player standing at (9, 2)
     next = 0;
     auto centre = LevelEnd::ReviveSearchCentre({9, 2, 0}, draw);
-    ASSERT_TRUE(centre);
+    ASSERT_HAS_VALUE(centre);
     EXPECT_NEAR(centre->x, -10.0f, 1e-5f);
     EXPECT_NEAR(centre->y, 0.0f, 1e-5f);
     EXPECT_EQ(next, 3u);

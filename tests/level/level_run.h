@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -91,7 +92,7 @@ struct LevelRun {
             Frame();
     }
     void Seconds(double seconds) {
-        for (int i = 0, n = static_cast<int>(seconds * 60.0 + 0.5); i < n; ++i)
+        for (long i = 0, n = std::lround(seconds * 60.0); i < n; ++i)
             Frame();
     }
     /// What the level said, in order: "prop:<name>=<value>" (user properties), "fb:<event>" (analytics events),

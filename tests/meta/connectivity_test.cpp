@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -62,7 +63,7 @@ struct GuardRun : meta_test::MetaRun {
         guard = RequireInternet::Instance();
         overlay = built.roots.back()->FindDescendant("Overlay");
     }
-    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
+    void Seconds(double seconds) { Frames(static_cast<int>(std::lround(seconds * 60))); }
     float TimeScale() { return run.GetClock().TimeScale(); }
     bool Frozen() { return guard->Showing() && overlay->ActiveSelf() && TimeScale() == 0.0f; }
 

@@ -16,6 +16,7 @@
 #include "presentation/scenes_manager/controller.h"
 #include "presentation/scenes_manager/manager.h"
 #include "screens_fixture.h"
+#include "support/has_value.h"
 
 // The screens of the second framework that the game keeps for later (the policy agreement and the two templates)
 // on their shipped scenes, and the persistent holder.
@@ -105,7 +106,7 @@ TEST(DontDestroyHelper, PulledObjectsComeBackOnceAndUnknownKeysAnswerNone) {
     EXPECT_EQ(a.Parent(), &run.helper.GetObject());
     EXPECT_THROW(run.helper.Push("pair", {&run.Loose("C")}), std::invalid_argument);
     const auto pulled = run.helper.Pull("pair");
-    ASSERT_TRUE(pulled.has_value());
+    ASSERT_HAS_VALUE(pulled);
     ASSERT_EQ(pulled->size(), 2u);
     EXPECT_EQ((*pulled)[0].Get(), &a);
     EXPECT_EQ((*pulled)[1].Get(), &b);
@@ -127,7 +128,7 @@ TEST(DontDestroyHelper, HeldObjectsOutliveASceneLoadAndADeadOneReadsEmpty) {
     run.Frames(1);
     EXPECT_TRUE(timedHandle) << "before its time";
     const auto pulled = run.helper.Pull("held");
-    ASSERT_TRUE(pulled.has_value());
+    ASSERT_HAS_VALUE(pulled);
     ASSERT_EQ(pulled->size(), 2u);
     EXPECT_EQ((*pulled)[0].Get(), &kept) << "survived the load";
     EXPECT_FALSE((*pulled)[1]) << "destroyed meanwhile";

@@ -8,6 +8,7 @@
 
 #include "meta_run.h"
 #include "sdk/facebook.h"
+#include "support/has_value.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST(ThreadedFacebookStandIn, AnAnswerFromTheWorkerIsDeliveredOnTheFrameLoop) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         t.Frames(1);
     }
-    ASSERT_TRUE(calledOn);
+    ASSERT_HAS_VALUE(calledOn);
     EXPECT_EQ(*calledOn, main);
     EXPECT_TRUE(sdk::facebook::IsInitialized());
 }

@@ -10,6 +10,7 @@
 #include "meta/result/result_controller.h"
 #include "meta/win/win_controller.h"
 #include "screens_fixture.h"
+#include "support/has_value.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST(Win, APieceShortOfTheSkinFillsItsSlotAndGoesToTheResult) {
     EXPECT_TRUE(run.Find("Slot3")->FindDescendant("Cover")->ActiveSelf());
     EXPECT_FLOAT_EQ(win->Duration(), 2.0f) << "the muted \"SkinFull\" group does not count";
     const auto result = ResultOpened(run, 4.0);
-    ASSERT_TRUE(result);
+    ASSERT_HAS_VALUE(result);
     EXPECT_TRUE(result->isWin);
     EXPECT_FALSE(result->playSkinPieceAnim);
     EXPECT_EQ(result->mode, E_Mode::Hunter);
@@ -94,7 +95,7 @@ TEST(Win, TheFourthPieceRevealsTheSkinAndTheFirstIsFree) {
     EXPECT_EQ(run.Param("pop_btn_no_thanks_tap", "stage_id"), "<no event>");
     EXPECT_EQ(run.Param("pop_btn_claim_no_ads_tap", "skin_id"), "\"" + first->DisplayName() + "\"");
     const auto result = ResultOpened(run, 3.0);
-    ASSERT_TRUE(result);
+    ASSERT_HAS_VALUE(result);
     EXPECT_TRUE(result->playSkinPieceAnim);
 }
 
@@ -115,7 +116,7 @@ TEST(Win, ALaterSkinIsClaimedForAnAdThatAlsoOwnsIt) {
     EXPECT_EQ(User::GetItemAmount(second->OwnSkinKey()), owned + 1);
     EXPECT_EQ(User::GetItemAmount(SkinInfo_SO::EquipSkinKey), second->SkinId());
     const auto result = ResultOpened(run, 3.0);
-    ASSERT_TRUE(result);
+    ASSERT_HAS_VALUE(result);
     EXPECT_TRUE(result->playSkinPieceAnim);
 }
 

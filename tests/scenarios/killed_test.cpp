@@ -16,6 +16,7 @@
 #include "engine/prefs/prefs_file.h"
 #include "gameplay/profile/user.h"
 #include "played.h"
+#include "support/has_value.h"
 
 // The game is killed at random moments of a campaign and started again on the same data folder, over and over. Each
 // time, the stored preferences must load whole, with a readable profile, and hold the last write the game had
@@ -128,14 +129,14 @@ TEST(Killed, TheProfileAlwaysLoadsAndIsNeverOlderThanTheLastCompletedWrite) {
                 break;
             }
         if (found) {
-            EXPECT_EQ(*found, *lastCompleted) << "round " << round << ": the file holds an older write";
+            EXPECT_EQ(found, lastCompleted) << "round " << round << ": the file holds an older write";
         } else {
             ++unreported;  // newer than every report: written, then killed before it could say so
         }
 
         std::string why;
         const std::optional<engine::PrefMap> values = engine::PrefsFile::Decode(text, why);
-        ASSERT_TRUE(values) << "round " << round << ": " << why;
+        ASSERT_HAS_VALUE(values) << "round " << round << ": " << why;
         const auto profile = values->find(game::User::USER_DATA);
         if (profile == values->end()) continue;
         ASSERT_TRUE(std::holds_alternative<std::string>(profile->second)) << "round " << round;

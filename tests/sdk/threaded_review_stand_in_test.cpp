@@ -7,6 +7,7 @@
 #include "sdk/in_app_review.h"
 #include "sdk/local/review_stand_in.h"
 #include "sdk_run.h"
+#include "support/has_value.h"
 
 namespace {
 
@@ -44,14 +45,15 @@ TEST(ThreadedReviewStandIn, AnswersReachTheFrameLoopAndAFlowLaunchesOnce) {
     });
     EXPECT_FALSE(info) << "not inside the call";
     ASSERT_TRUE(FramesUntil(run, [&] { return info.has_value(); }));
+    ASSERT_HAS_VALUE(info);
     EXPECT_TRUE(onFrameLoop);
 
     std::optional<ReviewErrorCode> first, second;
     manager.LaunchReviewFlow(*info, [&](ReviewErrorCode error) { first = error; });
     manager.LaunchReviewFlow(*info, [&](ReviewErrorCode error) { second = error; });
     ASSERT_TRUE(FramesUntil(run, [&] { return first && second; }));
-    EXPECT_EQ(*first, ReviewErrorCode::NoError);
-    EXPECT_EQ(*second, ReviewErrorCode::InternalError) << "the flow was used up";
+    EXPECT_EQ(first, ReviewErrorCode::NoError);
+    EXPECT_EQ(second, ReviewErrorCode::InternalError) << "the flow was used up";
     EXPECT_EQ(script.requests, 1);
     EXPECT_EQ(script.launches, 2);
 }

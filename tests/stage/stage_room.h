@@ -22,6 +22,7 @@
 #include "presentation/audio/audio_control.h"
 #include "sdk/local/stand_ins.h"
 #include "stage/stage_classes.h"
+#include "support/has_value.h"
 
 namespace test {
 
@@ -61,7 +62,7 @@ struct StageRoom : PlayerRoom {
         const auto* info = run.GetRegistry().ClassOf(component);
         ASSERT_TRUE(info);
         auto ref = info->FindField(field, dynamic_cast<void*>(&component));  // the most derived object
-        ASSERT_TRUE(ref) << field;
+        ASSERT_HAS_VALUE(ref) << field;
         *static_cast<V*>(ref->address) = value;
     }
 

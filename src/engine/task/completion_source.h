@@ -47,8 +47,9 @@ class CompletionSource {
             this->Finish();
             if (state->error) std::rethrow_exception(state->error);
             if constexpr (!std::is_void_v<T>) {
-                if (!state->value) throw TaskCanceled("Completed without a value");  // every completion sets one
-                return *state->value;
+                std::optional<Value>& value = state->value;
+                if (!value) throw TaskCanceled("Completed without a value");  // every completion sets one
+                return *value;
             }
         }
         std::shared_ptr<State> state;

@@ -238,7 +238,11 @@ public:
         if (!_promise) throw TaskCanceled("Task was stopped");
         _promise->observed = true;
         if (_promise->error) std::rethrow_exception(_promise->error);
-        if constexpr (!std::is_void_v<T>) return static_cast<const T&>(*static_cast<promise_type*>(_promise)->result);
+        if constexpr (!std::is_void_v<T>) {
+            const std::optional<T>& result = static_cast<promise_type*>(_promise)->result;
+            if (!result) throw TaskCanceled("Task ended without a result");  // co_return always sets it
+            return static_cast<const T&>(*result);
+        }
     }
 
     detail::TaskAwaiter<T> operator co_await() & noexcept { return detail::TaskAwaiter<T>(*this); }

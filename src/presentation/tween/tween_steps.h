@@ -61,7 +61,9 @@ engine::Tween ComponentTween(C& target, V end, float seconds, Get get, Set set) 
     return tween;
 }
 
-template <class Derived, class T, class V, bool From = true>
+// What a step animates: the object or component it targets, the value, and whether a start value is handed to the
+// tween (or set on the target before it runs).
+template <class T, class V, bool From = true>
 struct Property {
     using Target = T;
     using Value = V;
@@ -69,14 +71,14 @@ struct Property {
     static constexpr int32_t kDraw = kEditTools;
 };
 
-struct WorldMove : Property<WorldMove, engine::Object, glm::vec3> {
+struct WorldMove : Property<engine::Object, glm::vec3> {
     static constexpr std::string_view kPath = "Transform/Global/DoMove";
     static glm::vec3 Get(engine::Object& o) { return o.WorldPosition(); }
     static void Set(engine::Object& o, glm::vec3 v) { o.SetWorldPosition(v); }
     static engine::Tween Build(engine::Object& o, glm::vec3 end, float s) { return engine::TweenMove(o, end, s); }
 };
 template <int Axis>
-struct WorldMoveAxis : Property<WorldMoveAxis<Axis>, engine::Object, float> {
+struct WorldMoveAxis : Property<engine::Object, float> {
     static constexpr std::string_view kPath = Axis == 0   ? "Transform/Global/DoMoveX"
                                               : Axis == 1 ? "Transform/Global/DoMoveY"
                                                           : "Transform/Global/DoMoveZ";
@@ -88,14 +90,14 @@ struct WorldMoveAxis : Property<WorldMoveAxis<Axis>, engine::Object, float> {
     }
     static engine::Tween Build(engine::Object& o, float end, float s) { return engine::TweenMoveAxis(o, Axis, end, s); }
 };
-struct LocalMove : Property<LocalMove, engine::Object, glm::vec3> {
+struct LocalMove : Property<engine::Object, glm::vec3> {
     static constexpr std::string_view kPath = "Transform/Local/DoLocalMove";
     static glm::vec3 Get(engine::Object& o) { return o.LocalPosition(); }
     static void Set(engine::Object& o, glm::vec3 v) { o.SetLocalPosition(v); }
     static engine::Tween Build(engine::Object& o, glm::vec3 end, float s) { return engine::TweenLocalMove(o, end, s); }
 };
 template <int Axis>
-struct LocalMoveAxis : Property<LocalMoveAxis<Axis>, engine::Object, float> {
+struct LocalMoveAxis : Property<engine::Object, float> {
     static constexpr std::string_view kPath = Axis == 0   ? "Transform/Local/DoLocalMoveX"
                                               : Axis == 1 ? "Transform/Local/DoLocalMoveY"
                                                           : "Transform/Local/DoLocalMoveZ";
@@ -109,13 +111,13 @@ struct LocalMoveAxis : Property<LocalMoveAxis<Axis>, engine::Object, float> {
         return engine::TweenLocalMoveAxis(o, Axis, end, s);
     }
 };
-struct WorldRotate : Property<WorldRotate, engine::Object, glm::vec3> {
+struct WorldRotate : Property<engine::Object, glm::vec3> {
     static constexpr std::string_view kPath = "Transform/Global/DORotate";
     static glm::vec3 Get(engine::Object& o) { return o.WorldEuler(); }
     static void Set(engine::Object& o, glm::vec3 v) { o.SetWorldEuler(v); }
     static engine::Tween Build(engine::Object& o, glm::vec3 end, float s) { return engine::TweenRotate(o, end, s); }
 };
-struct WorldRotateQuaternion : Property<WorldRotateQuaternion, engine::Object, glm::quat> {
+struct WorldRotateQuaternion : Property<engine::Object, glm::quat> {
     static constexpr std::string_view kPath = "Transform/Global/DORotateQuaternion";
     static glm::quat Get(engine::Object& o) { return ToQuat(o.WorldEuler()); }
     static void Set(engine::Object& o, glm::quat v) { o.SetWorldEuler(ToEuler(v)); }
@@ -123,7 +125,7 @@ struct WorldRotateQuaternion : Property<WorldRotateQuaternion, engine::Object, g
         return engine::TweenRotateQuaternion(o, end, s);
     }
 };
-struct LocalRotate : Property<LocalRotate, engine::Object, glm::vec3> {
+struct LocalRotate : Property<engine::Object, glm::vec3> {
     static constexpr std::string_view kPath = "Transform/Local/DOLocalRotate";
     static glm::vec3 Get(engine::Object& o) { return o.LocalEuler(); }
     static void Set(engine::Object& o, glm::vec3 v) { o.SetLocalEuler(v); }
@@ -131,7 +133,7 @@ struct LocalRotate : Property<LocalRotate, engine::Object, glm::vec3> {
         return engine::TweenLocalRotate(o, end, s);
     }
 };
-struct LocalRotateQuaternion : Property<LocalRotateQuaternion, engine::Object, glm::quat> {
+struct LocalRotateQuaternion : Property<engine::Object, glm::quat> {
     static constexpr std::string_view kPath = "Transform/Local/DOLocalRotateQuaternion";
     static glm::quat Get(engine::Object& o) { return ToQuat(o.LocalEuler()); }
     static void Set(engine::Object& o, glm::quat v) { o.SetLocalEuler(ToEuler(v)); }
@@ -139,14 +141,14 @@ struct LocalRotateQuaternion : Property<LocalRotateQuaternion, engine::Object, g
         return engine::TweenLocalRotateQuaternion(o, end, s);
     }
 };
-struct Scale : Property<Scale, engine::Object, glm::vec3> {
+struct Scale : Property<engine::Object, glm::vec3> {
     static constexpr std::string_view kPath = "Transform/Local/DoScale";
     static glm::vec3 Get(engine::Object& o) { return o.LocalScale(); }
     static void Set(engine::Object& o, glm::vec3 v) { o.SetLocalScale(v); }
     static engine::Tween Build(engine::Object& o, glm::vec3 end, float s) { return engine::TweenScale(o, end, s); }
 };
 template <int Axis>
-struct ScaleAxis : Property<ScaleAxis<Axis>, engine::Object, float> {
+struct ScaleAxis : Property<engine::Object, float> {
     static constexpr std::string_view kPath = Axis == 0   ? "Transform/Local/DoScaleX"
                                               : Axis == 1 ? "Transform/Local/DoScaleY"
                                                           : "Transform/Local/DoScaleZ";
@@ -161,7 +163,7 @@ struct ScaleAxis : Property<ScaleAxis<Axis>, engine::Object, float> {
     }
 };
 // The renderer's tween moves its own material colour; the authoring helpers read the renderer's colour.
-struct RendererColor : Property<RendererColor, engine::SpriteRenderer, engine::Color> {
+struct RendererColor : Property<engine::SpriteRenderer, engine::Color> {
     static constexpr std::string_view kPath = "SpriteRendere/DoColor";
     static constexpr int32_t kDraw = 0;
     static engine::Color Get(engine::SpriteRenderer& r) { return r.GetColor(); }
@@ -172,7 +174,7 @@ struct RendererColor : Property<RendererColor, engine::SpriteRenderer, engine::C
             [](engine::SpriteRenderer& c, glm::vec4 v) { c.SetMaterialColor(AsColor(v)); });
     }
 };
-struct RendererFade : Property<RendererFade, engine::SpriteRenderer, float> {
+struct RendererFade : Property<engine::SpriteRenderer, float> {
     static constexpr std::string_view kPath = "SpriteRendere/DOFade";
     static constexpr int32_t kDraw = 0;
     static float Get(engine::SpriteRenderer& r) { return r.GetColor().a; }
@@ -183,7 +185,7 @@ struct RendererFade : Property<RendererFade, engine::SpriteRenderer, float> {
             [](engine::SpriteRenderer& c, float v) { c.SetMaterialColor(c.MaterialColor().WithAlpha(v)); });
     }
 };
-struct AnchorPos : Property<AnchorPos, engine::RectTransform, glm::vec2> {
+struct AnchorPos : Property<engine::RectTransform, glm::vec2> {
     static constexpr std::string_view kPath = "RectTransform/DOAnchorPos";
     static glm::vec2 Get(engine::RectTransform& r) { return r.AnchoredPosition(); }
     static void Set(engine::RectTransform& r, glm::vec2 v) { r.SetAnchoredPosition(v); }
@@ -194,7 +196,7 @@ struct AnchorPos : Property<AnchorPos, engine::RectTransform, glm::vec2> {
     }
 };
 template <int Axis>
-struct AnchorPosAxis : Property<AnchorPosAxis<Axis>, engine::RectTransform, float, false> {
+struct AnchorPosAxis : Property<engine::RectTransform, float, false> {
     static constexpr std::string_view kPath = Axis == 0 ? "RectTransform/DOAnchorPosX" : "RectTransform/DOAnchorPosY";
     static float Get(engine::RectTransform& r) { return r.AnchoredPosition()[Axis]; }
     static void Set(engine::RectTransform& r, float v) {
@@ -206,7 +208,7 @@ struct AnchorPosAxis : Property<AnchorPosAxis<Axis>, engine::RectTransform, floa
         return ComponentTween(r, end, s, &Get, &Set);
     }
 };
-struct ImageColor : Property<ImageColor, engine::Image, engine::Color> {
+struct ImageColor : Property<engine::Image, engine::Color> {
     static constexpr std::string_view kPath = "Image/DoColor";
     static constexpr int32_t kDraw = 0;
     static engine::Color Get(engine::Image& i) { return i.GetColor(); }
@@ -218,7 +220,7 @@ struct ImageColor : Property<ImageColor, engine::Image, engine::Color> {
     }
 };
 // Fades the image's own material colour, which multiplies its colour; the helpers read the colour's alpha.
-struct ImageFade : Property<ImageFade, engine::Image, float> {
+struct ImageFade : Property<engine::Image, float> {
     static constexpr std::string_view kPath = "Image/DOFade";
     static constexpr int32_t kDraw = 0;
     static float Get(engine::Image& i) { return i.GetColor().a; }
@@ -229,7 +231,7 @@ struct ImageFade : Property<ImageFade, engine::Image, float> {
             [](engine::Image& c, float v) { c.SetMaterialColor(c.MaterialColor().WithAlpha(v)); });
     }
 };
-struct GroupFade : Property<GroupFade, engine::CanvasGroup, float> {
+struct GroupFade : Property<engine::CanvasGroup, float> {
     static constexpr std::string_view kPath = "CanvasGroup/DoFade";
     static constexpr int32_t kDraw = 0;
     static float Get(engine::CanvasGroup& g) { return g.Alpha(); }

@@ -7,6 +7,7 @@
 #include "ads/core/config/trevik_const.h"
 #include "foundation/config/config_sources.h"
 #include "remote_fetch.h"
+#include "support/has_value.h"
 
 namespace {
 
@@ -58,8 +59,8 @@ TEST(AdsConfig, ThePlacementMapKeepsListOrderAndTheLaterEntryOfAnId) {
     EXPECT_EQ(extra, "v");
     EXPECT_FALSE(AdsConfigHandler::TryGetConfigAdData("Common_Reward", inter));
     const auto hidden = AdsConfigHandler::FindAdDataConfig([](const ads::AdDataConfig& c) { return !c.Show; });
-    ASSERT_TRUE(hidden.has_value());
-    if (hidden) EXPECT_EQ(hidden->PlacementId, "Common_Inter");
+    ASSERT_HAS_VALUE(hidden);
+    EXPECT_EQ(hidden->PlacementId, "Common_Inter");
 
     ListPtr list;
     ASSERT_TRUE(AdsConfigHandler::TryResolve(TrevikConst::ADS_PLACEMENT_CONFIG, list));

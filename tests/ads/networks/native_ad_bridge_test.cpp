@@ -10,6 +10,7 @@
 #include "fake_plugins.h"
 #include "plugin_run.h"
 #include "sdk/local/ad_network.h"
+#include "support/has_value.h"
 
 namespace {
 
@@ -90,12 +91,10 @@ TEST(NativeAdBridge, ASlotKeepsTheLayoutAndPlaceItWasMadeWith) {
     NativeAdBridge::Load("native_medium", Layout::Medium, Position::Bottom);
     NativeAdBridge::Show("native_medium", Layout::Compact, Position::Top);
     const auto slot = NativeAdBridge::Slot("native_medium");
-    ASSERT_TRUE(slot.has_value());
-    if (slot) {
-        EXPECT_EQ(slot->Layout, Layout::Medium);
-        EXPECT_EQ(slot->Position, Position::Bottom);
-        EXPECT_EQ(slot->AdUnitId, "medium-unit");
-    }
+    ASSERT_HAS_VALUE(slot);
+    EXPECT_EQ(slot->Layout, Layout::Medium);
+    EXPECT_EQ(slot->Position, Position::Bottom);
+    EXPECT_EQ(slot->AdUnitId, "medium-unit");
     run.FramesUntil([] { return !sdk::AdNetwork::Current().Panels().empty(); });
     const auto panels = sdk::AdNetwork::Current().Panels();
     ASSERT_EQ(panels.size(), 1u);
@@ -216,8 +215,8 @@ TEST(NativeAdBridge, TheGameShowsOneLayoutAtATimeAtTheBottom) {
     EXPECT_EQ(plugin.calls, expected);
     EXPECT_EQ(AdsUtils::ActiveNativeLayout(), Layout::Medium);
     const auto shown = NativeAdBridge::Slot("native_medium");
-    ASSERT_TRUE(shown.has_value());
-    if (shown) EXPECT_EQ(shown->Position, Position::Bottom);
+    ASSERT_HAS_VALUE(shown);
+    EXPECT_EQ(shown->Position, Position::Bottom);
     AdsUtils::HideNativeAd(Layout::Compact);
     EXPECT_EQ(AdsUtils::ActiveNativeLayout(), Layout::Medium);
     AdsUtils::HideNativeAd();

@@ -10,6 +10,7 @@
 #include "engine/skeleton/skeleton_renderer.h"
 #include "engine/ui/layout/canvas.h"
 #include "gfx_fixture.h"
+#include "support/has_value.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST_F(Drawing, ASceneFileAuthorsClipsFeedbacksParticlesAndFigureOrder) {
     const auto* type = run.GetRegistry().ClassOf(*feedback);
     ASSERT_TRUE(type);
     auto play = type->FindOperation("Play", feedback);
-    ASSERT_TRUE(play);
+    ASSERT_HAS_VALUE(play);
     play->operation->call(play->self, {});
     EXPECT_TRUE(feedback->IsPlaying());
 

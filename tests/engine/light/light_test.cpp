@@ -8,6 +8,7 @@
 #include "engine/light/lighting.h"
 #include "engine/physics/collider.h"
 #include "engine/registry/registry.h"
+#include "support/has_value.h"
 
 namespace {
 
@@ -217,7 +218,7 @@ TEST_F(Lit, LightComponentsAreDescribedForScenes) {
     EXPECT_TRUE(type->IsComponent());
     auto& light = AddLight({0, 0}, 1.0f);
     auto field = type->FindField("_outerRadius", &light);
-    ASSERT_TRUE(field.has_value());
+    ASSERT_HAS_VALUE(field);
     *static_cast<float*>(field->address) = 6.5f;
     EXPECT_EQ(light.OuterRadius(), 6.5f);
     for (const char* name : {"engine::GlobalLight", "engine::ShadowCaster", "engine::Unlit"})

@@ -11,6 +11,7 @@
 #include "engine/navigation/nav_agent.h"
 #include "engine/navigation/nav_surface.h"
 #include "engine/physics/tile_wall_collider.h"
+#include "support/has_value.h"
 
 namespace {
 
@@ -181,16 +182,16 @@ TEST_F(Navigation, SamplingFindsTheNearestPointOnTheAskedAreas) {
 
     const glm::vec2 inWall = CellCenter(5, 8);
     const auto found = navigation.SamplePosition(inWall, 1.0f);
-    ASSERT_TRUE(found);
+    ASSERT_HAS_VALUE(found);
     EXPECT_NEAR(glm::distance(*found, inWall), 0.75f, 0.05f) << "half a cell plus the agent's radius";
     EXPECT_FALSE(navigation.SamplePosition(inWall, 0.5f));
 
     const uint32_t ground = 1u << 0, marked = 1u << 1;
     const auto inArea = navigation.SamplePosition({6.0f, 2.0f}, 5.0f, marked);
-    ASSERT_TRUE(inArea);
+    ASSERT_HAS_VALUE(inArea);
     EXPECT_NEAR(inArea->x, 4.0f, 0.15f) << "the marked square's edge";
     const auto outside = navigation.SamplePosition({2.0f, 2.0f}, 5.0f, ground);
-    ASSERT_TRUE(outside);
+    ASSERT_HAS_VALUE(outside);
     EXPECT_NEAR(glm::distance(*outside, {2.0f, 2.0f}), 2.0f, 0.15f);
     EXPECT_FALSE(navigation.SamplePosition({2.0f, 2.0f}, 5.0f, 0u));
 }

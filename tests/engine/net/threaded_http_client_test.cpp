@@ -9,10 +9,12 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 #include "engine/core/post_queue.h"
 #include "engine/net/http_client.h"
+#include "support/has_value.h"
 
 using namespace std::chrono_literals;
 using engine::HttpClient;
@@ -110,9 +112,10 @@ int ClosedPort() {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                       ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0;
     ::close(fd);
+    if (!bound) throw std::runtime_error("no loopback port could be bound");
     return ntohs(address.sin_port);
 }
 
@@ -130,6 +133,7 @@ TEST(ThreadedHttpClient, PostsHeadersAndBodyAndAnswersOnTheFrameLoop) {
                     answeredOn = std::this_thread::get_id();
                 });
     ASSERT_TRUE(PumpUntil(frameLoop, [&] { return answer.has_value(); }));
+    ASSERT_HAS_VALUE(answer);
     EXPECT_EQ(answeredOn, std::this_thread::get_id());
     EXPECT_TRUE(answer->Ok()) << answer->error;
     EXPECT_EQ(answer->status, 201);
@@ -161,6 +165,7 @@ TEST(ThreadedHttpClient, ReportsAnUnreachableServerInsteadOfHanging) {
     client.Post("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", {}, "{}", 60,
                 [&](const HttpResponse& response) { answer = response; });
     ASSERT_TRUE(PumpUntil(frameLoop, [&] { return answer.has_value(); })) << "no answer well inside the time-out";
+    ASSERT_HAS_VALUE(answer);
     EXPECT_EQ(answer->failure, HttpFailure::CouldNotConnect);
     EXPECT_EQ(answer->status, 0);
     EXPECT_FALSE(answer->error.empty());
@@ -173,6 +178,7 @@ TEST(ThreadedHttpClient, GivesUpOnAStallingServerAtTheTimeOut) {
     std::optional<HttpResponse> answer;
     client.Post(server.Url("/stall"), {}, "{}", 0.3, [&](const HttpResponse& response) { answer = response; });
     ASSERT_TRUE(PumpUntil(frameLoop, [&] { return answer.has_value(); }));
+    ASSERT_HAS_VALUE(answer);
     EXPECT_EQ(answer->failure, HttpFailure::TimedOut) << answer->error;
     EXPECT_FALSE(answer->Ok());
 }
@@ -185,6 +191,7 @@ TEST(ThreadedHttpClient, RefusesAHeaderWithALineBreak) {
     client.Post(server.Url("/echo"), {{"X-Game", "a\r\nX-Injected: 1"}}, "{}", 10,
                 [&](const HttpResponse& response) { answer = response; });
     ASSERT_TRUE(PumpUntil(frameLoop, [&] { return answer.has_value(); }));
+    ASSERT_HAS_VALUE(answer);
     EXPECT_EQ(answer->failure, HttpFailure::Other);
     EXPECT_EQ(server.Hits(), 0);
 }

@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/tile_wall_collider.h"
+#include "support/has_value.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ struct Physics : ::testing::Test {
         for (int i = 0; i < count; ++i)
             run.Frame(engine::Clock::kFixedDeltaTime);
     }
-    engine::PhysicsWorld& physics() { return run.GetPhysics(); }
+    engine::PhysicsWorld& World() { return run.GetPhysics(); }
 
     engine::Run run;
 };
@@ -236,7 +237,7 @@ TEST_F(Triggers, KinematicMoversDoNotTouchStaticTriggers) {
 }
 
 TEST_F(Physics, IgnoredLayersPassThroughEachOtherAndRaiseNothing) {
-    engine::PhysicsLayers& layers = physics().Layers();
+    engine::PhysicsLayers& layers = World().Layers();
     layers.SetName(8, "Player");
     layers.SetName(9, "Wall");
     const int player = layers.FromName("Player"), wall = layers.FromName("Wall");
@@ -258,8 +259,8 @@ TEST_F(Physics, IgnoredLayersPassThroughEachOtherAndRaiseNothing) {
     Steps(50);  // pressed against the block by now
     EXPECT_NEAR(mover.WorldPosition().x, 2.0f, 0.02f);
 
-    physics().IgnoreLayerCollision(player, wall, true);  // the body already touches the wall
-    EXPECT_TRUE(physics().GetIgnoreLayerCollision(wall, player));
+    World().IgnoreLayerCollision(player, wall, true);  // the body already touches the wall
+    EXPECT_TRUE(World().GetIgnoreLayerCollision(wall, player));
     Steps(30);
     EXPECT_GT(mover.WorldPosition().x, 4.0f) << "passed through the block";
     push.velocity = {0.0f, 0.0f};
@@ -267,14 +268,14 @@ TEST_F(Physics, IgnoredLayersPassThroughEachOtherAndRaiseNothing) {
     Steps(3);
     EXPECT_TRUE(sensorLog.calls.empty());
 
-    physics().IgnoreLayerCollision(player, wall, false);
+    World().IgnoreLayerCollision(player, wall, false);
     Steps(1);
     EXPECT_EQ(sensorLog.Take(), Calls{"enter:mover"});
 }
 
 TEST_F(Physics, RaysAndCirclesFindShapesByLayer) {
-    physics().Layers().SetName(9, "Wall");
-    const uint32_t wallMask = physics().Layers().Mask({"Wall"});
+    World().Layers().SetName(9, "Wall");
+    const uint32_t wallMask = World().Layers().Mask({"Wall"});
     Object& near = Create("near", {3.0f, 0.0f});
     near.AddComponent<engine::BoxCollider>(glm::vec2(1.0f));
     Object& tiles = Create("tiles", {6.0f, 2.0f});  // a 4 x 4 block of cells from x 6 to 10, y -2 to 2
@@ -284,25 +285,25 @@ TEST_F(Physics, RaysAndCirclesFindShapesByLayer) {
     zone.AddComponent<engine::CircleCollider>(0.5f).SetTrigger(true);
     Steps(1);
 
-    const auto first = physics().RayCast({0.0f, 0.0f}, {1.0f, 0.0f});
-    ASSERT_TRUE(first);
+    const auto first = World().RayCast({0.0f, 0.0f}, {1.0f, 0.0f});
+    ASSERT_HAS_VALUE(first);
     EXPECT_EQ(&first->collider->GetObject(), &zone);
     EXPECT_NEAR(first->distance, 0.5f, 1e-3f);
 
     const auto solid =
-        physics().RayCast({0.0f, 0.0f}, {2.0f, 0.0f}, engine::PhysicsWorld::kUnlimited, engine::kAllLayers, false);
-    ASSERT_TRUE(solid);
+        World().RayCast({0.0f, 0.0f}, {2.0f, 0.0f}, engine::PhysicsWorld::kUnlimited, engine::kAllLayers, false);
+    ASSERT_HAS_VALUE(solid);
     EXPECT_EQ(&solid->collider->GetObject(), &near);
     EXPECT_NEAR(solid->point.x, 2.5f, 1e-3f);
     EXPECT_NEAR(solid->normal.x, -1.0f, 1e-3f);
 
-    const auto walls = physics().RayCast({0.0f, 0.0f}, {1.0f, 0.0f}, engine::PhysicsWorld::kUnlimited, wallMask);
-    ASSERT_TRUE(walls);
+    const auto walls = World().RayCast({0.0f, 0.0f}, {1.0f, 0.0f}, engine::PhysicsWorld::kUnlimited, wallMask);
+    ASSERT_HAS_VALUE(walls);
     EXPECT_EQ(&walls->collider->GetObject(), &tiles);
     EXPECT_NEAR(walls->distance, 6.0f, 1e-3f);
-    EXPECT_FALSE(physics().RayCast({0.0f, 0.0f}, {1.0f, 0.0f}, 5.0f, wallMask)) << "beyond the ray's reach";
+    EXPECT_FALSE(World().RayCast({0.0f, 0.0f}, {1.0f, 0.0f}, 5.0f, wallMask)) << "beyond the ray's reach";
 
-    const auto all = physics().RayCastAll({0.0f, 0.0f}, {1.0f, 0.0f});
+    const auto all = World().RayCastAll({0.0f, 0.0f}, {1.0f, 0.0f});
     std::vector<std::string> names;
     for (const auto& hit : all)
         names.push_back(hit.collider->GetObject().Name());
@@ -310,7 +311,7 @@ TEST_F(Physics, RaysAndCirclesFindShapesByLayer) {
 
     auto overlapping = [&](glm::vec2 center, float radius, uint32_t mask) {
         std::vector<std::string> found;
-        for (const auto* collider : physics().OverlapCircle(center, radius, mask))
+        for (const auto* collider : World().OverlapCircle(center, radius, mask))
             found.push_back(collider->GetObject().Name());
         std::sort(found.begin(), found.end());
         return found;

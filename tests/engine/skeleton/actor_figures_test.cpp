@@ -78,8 +78,9 @@ TEST_P(ActorFigures, EveryNamedAnimationPlaysAndDrawsTheFigure) {
     std::vector<engine::SkeletonAnimation*> figures;
     for (int i = 0; i < count; ++i) {
         const std::string& name = (*c.animations)[i];
-        const glm::vec2 at{(static_cast<float>(i % columns) - (columns - 1) * 0.5f) * c.cell,
-                           rows * rowHeight * 0.5f - static_cast<float>(i / columns + 1) * rowHeight + 0.5f};
+        const int row = i / columns, column = i % columns;
+        const glm::vec2 at{(static_cast<float>(column) - (columns - 1) * 0.5f) * c.cell,
+                           rows * rowHeight * 0.5f - static_cast<float>(row + 1) * rowHeight + 0.5f};
         engine::Object& object = run.GetWorld().CreateObject(name);
         object.SetLocalPosition({at, 0});
         auto& figure = object.AddComponent<engine::SkeletonAnimation>();

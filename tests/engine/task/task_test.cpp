@@ -85,6 +85,8 @@ Task<> Co_WaitZero(int* stage, int kind) {
         case 4:
             co_await engine::WaitWhile([] { return false; });
             break;
+        default:
+            ADD_FAILURE() << "no wait of kind " << kind;
     }
     *stage = 2;
 }

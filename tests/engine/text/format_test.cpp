@@ -7,6 +7,8 @@
 #include <limits>
 #include <locale>
 
+#include "support/has_value.h"
+
 using namespace engine;
 
 TEST(Format, RoundsHalvesToEven) {
@@ -175,7 +177,9 @@ TEST(Format, ParsesFloatsLikeTheInvariantParser) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseFloat(c.text), c.expected) << '"' << c.text << '"';
-    EXPECT_TRUE(std::isnan(*ParseFloat("NaN")));
+    const std::optional<float> nan = ParseFloat("NaN");
+    ASSERT_HAS_VALUE(nan);
+    EXPECT_TRUE(std::isnan(*nan));
 }
 
 namespace {
@@ -224,10 +228,12 @@ TEST(Format, ReadsRoundTripTextBack) {
     for (const char* text : {"2026-12-29T08:15:00.1234567+07:00", "1969-12-31T21:30:00.0000000-02:30",
                              "2024-02-29T23:59:59.9999999+00:00"}) {
         const auto parsed = ParseRoundTrip(text);
-        ASSERT_TRUE(parsed) << text;
+        ASSERT_HAS_VALUE(parsed) << text;
         EXPECT_EQ(RoundTripText(*parsed), text);
     }
-    EXPECT_EQ(RoundTripText(*ParseRoundTrip("2026-01-02T03:04:05.0000006Z")), "2026-01-02T03:04:05.0000006+00:00");
+    const auto utc = ParseRoundTrip("2026-01-02T03:04:05.0000006Z");
+    ASSERT_HAS_VALUE(utc);
+    EXPECT_EQ(RoundTripText(*utc), "2026-01-02T03:04:05.0000006+00:00");
     for (const char* bad :
          {"2026-02-29T00:00:00.0000000+00:00", "2026-12-29T24:00:00.0000000+00:00", "2026-12-29T08:15:00.123+07:00",
           "2026-12-29 08:15:00.1234567+07:00", "2026-12-29T08:15:00.1234567", "2026-12-29T08:15:00.1234567+7:00", ""})

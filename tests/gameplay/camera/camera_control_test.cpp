@@ -8,6 +8,7 @@
 #include "gameplay/camera/fx_factory.h"
 #include "gameplay/player/player_room.h"
 #include "gameplay/player/player_service.h"
+#include "support/has_value.h"
 
 namespace game {
 namespace {
@@ -21,7 +22,8 @@ struct CameraRoom : test::PlayerRoom {
         engine::Object& holder = run.GetWorld().CreateDetached("CameraControl");
         control = &holder.AddComponent<CameraControl>();
         const auto* info = run.GetRegistry().FindClass<CameraControl>();
-        *static_cast<engine::Handle<engine::VirtualCamera>*>(info->FindField("_camera", control)->address) = lens;
+        *static_cast<engine::Handle<engine::VirtualCamera>*>(
+            test::Required(info->FindField("_camera", control), "_camera").address) = lens;
         run.GetWorld().AddToScene(holder, run.GetWorld().ActiveScene());
     }
     engine::VirtualCamera* lens = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/animation/clip_animation.h"
 #include "foundation/bus/services_dispatch.h"
 #include "gameplay/player/player_room.h"
+#include "support/has_value.h"
 
 namespace game {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 template <class T>
 T& Field(engine::Run& run, engine::Component& component, const char* name) {
     const auto* info = run.GetRegistry().ClassOf(component);
-    return *static_cast<T*>(info->FindField(name, &component)->address);
+    return *static_cast<T*>(test::Required(info->FindField(name, &component), name).address);
 }
 
 TEST(SoundRefDistance, LoudInsideTheNearRadiusSilentBeyondTheFar) {

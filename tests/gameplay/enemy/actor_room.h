@@ -19,6 +19,7 @@
 #include "gameplay/stage/stage_data.h"
 #include "gameplay/stage/stage_object.h"
 #include "gameplay/stage/stage_setup.h"
+#include "support/has_value.h"
 
 namespace test {
 
@@ -62,8 +63,8 @@ struct ActorRoom {
     void KeepPlace(game::StageObject& object) {
         const engine::ClassInfo* type = run.GetRegistry().ClassOf(object);
         auto field = type->FindField("_ignoreSetupTransform", dynamic_cast<void*>(&object));
-        ASSERT_TRUE(field.has_value());
-        if (field) *static_cast<bool*>(field->address) = true;
+        ASSERT_HAS_VALUE(field);
+        *static_cast<bool*>(field->address) = true;
     }
 
     PlayerDouble& Player(glm::vec2 at) {

@@ -118,8 +118,10 @@ TEST(Crowd, AHunterCatchSendsTheMessageEffectsFeedbackSoundAndGoes) {
 TEST(Crowd, TheCounterReadsCaughtOverTotalWithTwoDigits) {
     ActorRoom room;
     std::vector<std::unique_ptr<Member>> members;
-    for (int i = 0; i < 12; ++i)
-        members.push_back(std::make_unique<Member>(room, glm::vec2(2.0f + 0.6f * (i % 6), 2.0f + (i / 6))));
+    for (int i = 0; i < 12; ++i) {
+        const int row = i / 6, column = i % 6;
+        members.push_back(std::make_unique<Member>(room, glm::vec2(2.0f + 0.6f * column, 2.0f + row)));
+    }
     engine::Object& ui = room.run.GetWorld().CreateObject("Counter");
     auto& text = ui.AddComponent<engine::Text>();
     auto& counter = ui.AddComponent<HunterCounter>();

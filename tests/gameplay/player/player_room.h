@@ -15,6 +15,7 @@
 #include "gameplay/ai/fsm_timer_condition.h"
 #include "gameplay/gameplay_run.h"
 #include "gameplay/player/player.h"
+#include "support/has_value.h"
 
 namespace test {
 
@@ -62,7 +63,7 @@ struct PlayerRoom : GameplayRun {
         const auto* info = run.GetRegistry().FindClass<game::Player>();
         ASSERT_TRUE(info);
         auto ref = info->FindField(field, player);
-        ASSERT_TRUE(ref) << field;
+        ASSERT_HAS_VALUE(ref) << field;
         *static_cast<engine::Handle<C>*>(ref->address) = engine::Handle<C>(&component);
     }
 

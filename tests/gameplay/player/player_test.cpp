@@ -12,6 +12,7 @@
 #include "gameplay/player/player_effect.h"
 #include "gameplay/player/player_room.h"
 #include "gameplay/player/player_service.h"
+#include "support/has_value.h"
 
 namespace game {
 namespace {
@@ -57,6 +58,7 @@ void SetupMode(E_Mode mode) {
     message.stageData->SetMode(mode);
     const auto* info = engine::Run::Current().GetRegistry().FindClass<StageData>();
     auto saves = info->FindField("_saves", message.stageData.get());
+    ASSERT_HAS_VALUE(saves);
     StageObjectInfo record;
     record.name = "Player";
     record.pos = {6.0f, 6.0f, 0.0f};
@@ -126,7 +128,9 @@ TEST(Player, TheTorchTurnsAtItsSpeedAndSnapsOnlyWhenNearlyThere) {
     SetupMode(E_Mode::Hide);
     room.Seconds(0.1f);
     const auto* info = room.run.GetRegistry().FindClass<Player>();
-    *static_cast<float*>(info->FindField("_angularSpeed", room.player)->address) = 6.0f;  // 0.1 degrees a frame
+    const auto speed = info->FindField("_angularSpeed", room.player);
+    ASSERT_HAS_VALUE(speed);
+    *static_cast<float*>(speed->address) = 6.0f;  // 0.1 degrees a frame
     ASSERT_TRUE(room.player->Light);
     engine::Object& torch = room.player->Light->GetObject();
     const float facing = -90.0f;  // walking along +x
@@ -440,8 +444,9 @@ TEST(Player, FindsTheExitDoorByItsRegisteredClassName) {
         StageObject& stageObject = registered ? static_cast<StageObject&>(door.AddComponent<TestExitDoor>())
                                               : door.AddComponent<StageObject>();
         const auto* type = room.run.GetRegistry().ClassOf(stageObject);
-        *static_cast<bool*>(type->FindField("_ignoreSetupTransform", dynamic_cast<void*>(&stageObject))->address) =
-            true;
+        const auto ignoreSetup = type->FindField("_ignoreSetupTransform", dynamic_cast<void*>(&stageObject));
+        ASSERT_HAS_VALUE(ignoreSetup);
+        *static_cast<bool*>(ignoreSetup->address) = true;
         engine::LogCapture log;
         engine::Object* player = engine::Instantiate("templates/actors/player");
         room.Seconds(0.05f);  // the first frame looks the door up

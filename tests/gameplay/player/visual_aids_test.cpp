@@ -10,6 +10,7 @@
 #include "gameplay/player/player_room.h"
 #include "gameplay/player/player_service.h"
 #include "gameplay/player/shield_fx.h"
+#include "support/has_value.h"
 
 namespace game {
 namespace {
@@ -18,10 +19,11 @@ Footprint& Prints(engine::Run& run, int max, float lifetime) {
     engine::Object& object = run.GetWorld().CreateDetached("Footprints");
     auto& prints = object.AddComponent<Footprint>();
     const auto* info = run.GetRegistry().FindClass<Footprint>();
-    *static_cast<std::string*>(info->FindField("_prefab", &prints)->address) = "templates/actors/footprint";
-    *static_cast<int*>(info->FindField("_maxFootprints", &prints)->address) = max;
-    *static_cast<float*>(info->FindField("_lifetime", &prints)->address) = lifetime;
-    *static_cast<engine::Curve*>(info->FindField("_alphaLifeTime", &prints)->address) =
+    *static_cast<std::string*>(test::Required(info->FindField("_prefab", &prints), "_prefab").address) =
+        "templates/actors/footprint";
+    *static_cast<int*>(test::Required(info->FindField("_maxFootprints", &prints), "_maxFootprints").address) = max;
+    *static_cast<float*>(test::Required(info->FindField("_lifetime", &prints), "_lifetime").address) = lifetime;
+    *static_cast<engine::Curve*>(test::Required(info->FindField("_alphaLifeTime", &prints), "_alphaLifeTime").address) =
         engine::Curve({{0.0f, 1.0f, -1.0f, -1.0f}, {1.0f, 0.0f, -1.0f, -1.0f}});
     run.GetWorld().AddToScene(object, run.GetWorld().ActiveScene());
     return prints;
@@ -122,8 +124,10 @@ TEST(ShieldFx, ImmortalityShowsTheGroundOrTheFlyShield) {
     fly.SetParent(&holder, false);
     auto& shield = holder.AddComponent<ShieldFx>();
     const auto* info = room.run.GetRegistry().FindClass<ShieldFx>();
-    *static_cast<engine::Handle<engine::Object>*>(info->FindField("_groundShield", &shield)->address) = ground.Self();
-    *static_cast<engine::Handle<engine::Object>*>(info->FindField("_flyShield", &shield)->address) = fly.Self();
+    *static_cast<engine::Handle<engine::Object>*>(
+        test::Required(info->FindField("_groundShield", &shield), "_groundShield").address) = ground.Self();
+    *static_cast<engine::Handle<engine::Object>*>(
+        test::Required(info->FindField("_flyShield", &shield), "_flyShield").address) = fly.Self();
     room.run.GetWorld().AddToScene(holder, room.run.GetWorld().ActiveScene());
     room.Wire("_shieldFx", shield);
     room.Seconds(0.1f);

@@ -7,6 +7,7 @@
 #include "engine/prefs/prefs_file.h"
 #include "gameplay/gameplay_run.h"
 #include "gameplay/skins/skin_info_so.h"
+#include "support/has_value.h"
 
 namespace game {
 namespace {
@@ -131,7 +132,7 @@ TEST(User, AnUnreadableProfileFallsBackOnThePreviousCopy) {
     EXPECT_EQ(stored.stageId, 6);
     t.run.Prefs()->SaveNow();
     const auto onDisk = engine::PrefsFile::Decode(test::ReadText(t.run.Prefs()->FilePath()), error);
-    ASSERT_TRUE(onDisk) << error;
+    ASSERT_HAS_VALUE(onDisk) << error;
     ASSERT_TRUE(UserData::FromJson(std::get<std::string>(onDisk->at(User::USER_DATA)), stored, error)) << error;
     EXPECT_EQ(stored.stageId, 6);
 }

@@ -19,6 +19,7 @@
 #include "stage/decor/decor_anim_so.h"
 #include "stage/decor/decor_anim_steps.h"
 #include "stage/stage_content_run.h"
+#include "support/has_value.h"
 
 namespace {
 
@@ -52,8 +53,8 @@ struct Decor : ::testing::Test {
         engine::Object* object = content.run.GetWorld().ActiveScene().FindRoot(name);
         auto& decor = *object->GetComponent<DecorAnimObject>();
         auto* registry = content.run.GetRegistry().ClassOf(decor);
-        auto list = registry->FindField("_animPreset", &decor);
-        auto& refs = *static_cast<std::vector<engine::AssetRef<DecorAnim_SO>>*>(list->address);
+        const auto list = test::Required(registry->FindField("_animPreset", &decor), "_animPreset");
+        auto& refs = *static_cast<std::vector<engine::AssetRef<DecorAnim_SO>>*>(list.address);
         for (auto& preset : presets)
             refs.emplace_back().Set(preset);
         return decor;
@@ -159,8 +160,9 @@ TEST_F(Decor, LeavingTheAreaLetsThePresetAndItsPauseFinishBeforeTheRunStops) {
     auto& condition = decor.GetObject().AddComponent<game::FSM_Manual_Condition>();
     condition.Condition = [&inside] { return inside; };
     auto* registry = content.run.GetRegistry().ClassOf(decor);
-    *static_cast<engine::Handle<game::FSM_Condition>*>(registry->FindField("_condition", &decor)->address) =
-        engine::Handle<game::FSM_Condition>(condition);
+    const auto field = registry->FindField("_condition", &decor);
+    ASSERT_HAS_VALUE(field);
+    *static_cast<engine::Handle<game::FSM_Condition>*>(field->address) = engine::Handle<game::FSM_Condition>(condition);
     Frames(2);
     EXPECT_EQ(decor.State(), State::Ready);
     EXPECT_TRUE(condition.Initalize());  // entered at the first frame

@@ -16,6 +16,7 @@
 #include "stage/environment/light_pingpong.h"
 #include "stage/stage_content_run.h"
 #include "stage/walls/flex_theme.h"
+#include "support/has_value.h"
 
 // The decor the stage scenes carry: what a typo in a stage file would silently break.
 namespace {
@@ -98,8 +99,9 @@ TEST(StageDecor, PresetsSitOnlyUnderUntransformedParentsAndEveryFlareHasItsArea)
         for (game::LightPingpong* flare : flares) {
             // Its own area, as authored: a reference left pointing elsewhere would never flare.
             auto* type = built.content.run.GetRegistry().ClassOf(*flare);
-            const auto& area =
-                *static_cast<engine::Handle<game::TriggerArea>*>(type->FindField("_triggerArea", flare)->address);
+            const auto field = type->FindField("_triggerArea", flare);
+            ASSERT_HAS_VALUE(field) << name;
+            const auto& area = *static_cast<engine::Handle<game::TriggerArea>*>(field->address);
             ASSERT_NE(area.Get(), nullptr) << name << ": " << flare->GetObject().Name();
             EXPECT_EQ(area->GetObject().Parent(), &flare->GetObject()) << name;
         }

@@ -34,8 +34,7 @@ void PrintTo(const Panel& panel, std::ostream* out) {
     *out << panel.name;
 }
 
-class IntroPanels : public ::testing::TestWithParam<Panel> {
-protected:
+struct IntroPanels : ::testing::TestWithParam<Panel> {
     IntroPanels() {
         engine::Renderer::Current().SetScreenSize({540, 960});
         auto& camera = t.run.GetWorld().CreateObject("Camera").AddComponent<engine::Camera>();

@@ -3,6 +3,7 @@
 #include "stage/items/ad_room.h"
 #include "stage/items/support_items.h"
 #include "stage/items/support_items_service.h"
+#include "support/has_value.h"
 
 namespace game {
 namespace {
@@ -40,11 +41,12 @@ TEST(SupportItemsAd, AWatchedAdAppliesTheGoneItemsEffectsThenResumes) {
     Offer offer(room);
     EXPECT_FALSE(offer.pickup) << "the pickup went at the touch";
     room.Seconds(0.3f);
-    ASSERT_TRUE(room.popup.Opened().has_value());
-    EXPECT_EQ(room.popup.Opened()->itemName, "Special");
+    const auto opened = room.popup.Opened();
+    ASSERT_HAS_VALUE(opened);
+    EXPECT_EQ(opened->itemName, "Special");
     EXPECT_EQ(offer.lines, std::vector<std::string>{"Pause"});
 
-    room.popup.Opened()->onOk();  // "yes": the fake-reward interstitial
+    opened->onOk();  // "yes": the fake-reward interstitial
     room.Seconds(0.2f);
     ASSERT_EQ(room.Inter().log.showTimes.size(), 1u);
     room.Inter().SdkShown();
@@ -60,8 +62,9 @@ TEST(SupportItemsAd, AnAdThatFailsOnlyResumes) {
     AdRoom room;
     Offer offer(room);
     room.Seconds(0.3f);
-    ASSERT_TRUE(room.popup.Opened().has_value());
-    room.popup.Opened()->onOk();
+    const auto opened = room.popup.Opened();
+    ASSERT_HAS_VALUE(opened);
+    opened->onOk();
     room.Seconds(0.2f);
     ASSERT_EQ(room.Inter().log.showTimes.size(), 1u);
     room.Inter().SdkShowFailed("admob-interstitial");
@@ -86,8 +89,9 @@ TEST(SupportItemsAd, AnAnswerAfterThePlayerHasGoneAppliesAndResumesNothing) {
     AdRoom room;
     Offer offer(room);
     room.Seconds(0.3f);
-    ASSERT_TRUE(room.popup.Opened().has_value());
-    room.popup.Opened()->onOk();
+    const auto opened = room.popup.Opened();
+    ASSERT_HAS_VALUE(opened);
+    opened->onOk();
     room.Seconds(0.2f);
     room.Inter().SdkShown();
     room.run.GetWorld().Destroy(room.player->GetObject());  // the level goes while the ad is up

@@ -13,6 +13,7 @@
 #include "stage/items/support_items_group.h"
 #include "stage/items/support_items_service.h"
 #include "stage/stage_room.h"
+#include "support/has_value.h"
 
 namespace game {
 namespace {
@@ -93,10 +94,11 @@ TEST(SupportItems, AnAdGatedPickupPausesTheLevelAndOffersItsEffectsInThePopup) {
     EXPECT_FALSE(pickup) << "it goes at once, before the answer";
     EXPECT_EQ(room.sounds, std::vector<std::string>{"Pop up show"});
     room.Seconds(0.5f);
-    ASSERT_TRUE(popup.Opened().has_value());
-    EXPECT_EQ(popup.Opened()->itemName, "Special");
+    const auto opened = popup.Opened();
+    ASSERT_HAS_VALUE(opened);
+    EXPECT_EQ(opened->itemName, "Special");
 
-    popup.Opened()->onCancel();  // "no": back to the level, nothing applied
+    opened->onCancel();  // "no": back to the level, nothing applied
     EXPECT_EQ(std::count(room.heard.begin(), room.heard.end(), "Resume"), 1);
     EXPECT_FALSE(room.player->Has(Player::E_State::Fly));
     EXPECT_FALSE(room.player->Has(Player::E_State::Lock));
@@ -126,8 +128,9 @@ TEST(SupportItems, AMalformedGameConfigStillOffersThePopup) {
     engine::Object& object = room.Spawn(kSpecial, {6, 6, 0});  // placed, never set up: gated on every try
     (void)object;
     room.Seconds(1.8f);
-    ASSERT_TRUE(popup.Opened().has_value());
-    popup.Opened()->onCancel();
+    const auto opened = popup.Opened();
+    ASSERT_HAS_VALUE(opened);
+    opened->onCancel();
 }
 
 TEST(SpecialItem, ShowsTheAdPictureOnlyWhileGated) {

@@ -33,7 +33,8 @@ std::shared_ptr<Texture> Coverage(int width, int height, const std::function<flo
 }
 
 float At(const SignedDistanceFieldGenerator& generator, int x, int y) {
-    return generator.Pixels()[static_cast<size_t>(x + y * generator.Width())].distance;
+    return generator.Pixels()[static_cast<size_t>(y) * static_cast<size_t>(generator.Width()) + static_cast<size_t>(x)]
+        .distance;
 }
 
 /// A generator whose grid is given row by row (row 0 first), to drive the grid operations directly.

@@ -35,8 +35,8 @@ std::string Header(int32_t format, int32_t width, int32_t height) {
     std::string bytes(12, '\0');
     for (int i = 0; i < 4; ++i) {
         bytes[static_cast<size_t>(i)] = static_cast<char>((format >> (8 * i)) & 0xFF);
-        bytes[static_cast<size_t>(4 + i)] = static_cast<char>((width >> (8 * i)) & 0xFF);
-        bytes[static_cast<size_t>(8 + i)] = static_cast<char>((height >> (8 * i)) & 0xFF);
+        bytes[4 + static_cast<size_t>(i)] = static_cast<char>((width >> (8 * i)) & 0xFF);
+        bytes[8 + static_cast<size_t>(i)] = static_cast<char>((height >> (8 * i)) & 0xFF);
     }
     return bytes;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/animation/clip_animation.h"
@@ -48,7 +49,7 @@ struct Steps : ::testing::Test {
     }
     engine::Object& Hint(size_t root, const char* name) const { return *roots[root]->FindChild(name); }
     void Seconds(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / 0.1f + 0.5f); ++i)
+        for (long i = 0, n = std::lround(seconds / 0.1f); i < n; ++i)
             t.run.Frame(0.1);
     }
     /// The item as the saved profile holds it (what the next launch sees).
