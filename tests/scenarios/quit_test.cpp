@@ -200,11 +200,12 @@ TEST(ThreadedQuit, OnEveryScreenWithAdsAndUploadsInFlightTheGameExitsCleanly) {
                           {{"tap", "Next"}}})}},
          "Gameplay",
          [](const std::vector<Json>& lines) { return AdSince(lines, "Result", "Interstitial", "displayed"); }},
-        {"on the skin won with the last piece, its ad loading",
+        {"on the skin won with the last piece, the ad that claims it loading",
          {{"preferences",
            {{"OPEN_COUNT", 3},
             {"USER_DATA",
-             Json{{"stageId", kPieceStage}, {"versionCode", 1}, {"ownItems", {{"skin_piece", 3}}}}.dump()}}},
+             Json{{"stageId", kPieceStage}, {"versionCode", 1}, {"ownItems", {{"skin_piece", 3}, {"skin_index", 1}}}}
+                 .dump()}}},
           {"ads", kSlowAds},
           {"steps", Stay({{{"wait_screen", "Home"}, {"timeout", kScreenTimeout}},
                           {{"tap", "Play"}},
@@ -243,7 +244,8 @@ TEST(ThreadedQuit, OnEveryScreenWithAdsAndUploadsInFlightTheGameExitsCleanly) {
                                    {{"wait_screen", "Gameplay"}, {"timeout", kScreenTimeout}},
                                    {{"play", "win"}}}),
          "HalloweenSkinGift"},
-        // The game does not open these three yet; playtest's scene step puts each up over the running game.
+        // The game does not open these three yet: playtest's scene step puts each in Home's place, the services
+        // running.
         {"on the rating, ads loading",
          {{"preferences", kReturning},
           {"ads", kSlowAds},
