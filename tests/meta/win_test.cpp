@@ -10,6 +10,7 @@
 #include "meta/result/result_controller.h"
 #include "meta/win/win_controller.h"
 #include "screens_fixture.h"
+#include "stage/items/support_item_popup_data.h"
 #include "support/has_value.h"
 
 namespace {
@@ -144,6 +145,23 @@ TEST(Win, WhileTheAdRunsTheClaimWaitsAndADeclinedAdLeavesTheButtons) {
     win->Reward();
     ASSERT_TRUE(run.Settle());
     EXPECT_EQ(Manager::StackNames().back(), "Popup") << "another try";
+}
+
+TEST(Win, APopupOverItWhenItsPieceIsInHoldsItOnlyTillThePopupGoes) {
+    ScreensRun run;
+    WinController* win = OpenWin(run, 2, 1);
+    ASSERT_TRUE(win);
+    ASSERT_TRUE(run.Settle());
+    Manager::Add(game::SupportItemPopupData::SceneName, std::make_shared<game::SupportItemPopupData>());
+    ASSERT_TRUE(run.Settle());
+    run.Frames(static_cast<int>((win->Duration() + 1.0f) * 60));
+    EXPECT_EQ(Manager::StackNames(), (std::vector<std::string>{"DTop", "Win", "SupportItemPopup"}))
+        << "the popup stays over the finished screen";
+    ASSERT_TRUE(run.Tap("Decline"));
+    const auto result = ResultOpened(run, 2.0);
+    ASSERT_TRUE(result) << "the finished screen goes once it is on top again";
+    EXPECT_TRUE(result->isWin);
+    EXPECT_EQ(Manager::StackNames(), (std::vector<std::string>{"DTop", "Result"}));
 }
 
 TEST(Win, AScreenDroppedMidwayLeavesNothingRunning) {

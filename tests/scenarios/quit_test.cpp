@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -35,9 +36,11 @@ std::vector<Json> Lines(const std::string& out) {
     return lines;
 }
 
+/// The screen on top of the stack last traced; "" before the first or when the stack is empty (a screen of the
+/// second screen framework is not on it).
 std::string Top(const std::vector<Json>& lines) {
     for (auto line = lines.rbegin(); line != lines.rend(); ++line)
-        if ((*line)["kind"] == "screen" && !(*line)["stack"].empty()) return (*line)["stack"].back();
+        if ((*line)["kind"] == "screen") return (*line)["stack"].empty() ? "" : (*line)["stack"].back();
     return "";
 }
 
@@ -69,6 +72,36 @@ bool Logged(const std::vector<Json>& lines, const std::string& text) {
     return false;
 }
 
+/// Whether a look has seen `text` on screen.
+bool Looked(const std::vector<Json>& lines, const std::string& text) {
+    for (const Json& line : lines)
+        if (line["kind"] == "look")
+            for (const Json& shown : line["texts"])
+                if (shown == text) return true;
+    return false;
+}
+
+/// Makes the stage's only wave of pickups one of `kind` (the spawner's bit), half a second after the stage's
+/// Prepare time from the level's load, where the player starts: a player who stands still picks it up.
+void DropAtStart(const fs::path& assets, int stage, int kind) {
+    const fs::path file = assets / "resources" / "Stage_default" / ("Stage_" + std::to_string(stage) + ".json");
+    Json data = Json::parse(scenario::ReadAll(file));
+    Json start;
+    for (const auto& [key, save] : data["_saves"].items())
+        if (save["name"] == "Player") start = save["pos"];
+    ASSERT_FALSE(start.is_null()) << "stage " << stage << " has no player";
+    bool spawner = false;
+    for (auto& [key, save] : data["_saves"].items()) {
+        if (save["name"] != "ItemsSpawner") continue;
+        const Json waves = {{"spawnInfos", {{{"timeline", 0.5}, {"type", kind}, {"state", true}}}},
+                            {"points", {{{"x", start[0]}, {"y", start[1]}, {"z", 0}}}}};
+        save["data"] = waves.dump();
+        spawner = true;
+    }
+    ASSERT_TRUE(spawner) << "stage " << stage << " has no item spawner";
+    std::ofstream(file) << data.dump(1);
+}
+
 struct Case {
     const char* where;
     Json scenario;       // its last step keeps the game where it is
@@ -83,9 +116,26 @@ Json Stay(Json steps) {
     return steps;
 }
 
+/// A shipped season scenario's preferences and remote values (the season's theme, its switches, the profile it
+/// starts from), with `steps` in place of its own and slow ads.
+Json Season(const std::string& name, const Json& steps) {
+    Json scenario = Json::parse(scenario::ReadAll(scenario::Assets() / "scenarios" / (name + ".json")));
+    scenario["ads"] = kSlowAds;
+    scenario["steps"] = Stay(steps);
+    return scenario;
+}
+
+// The spawner's bits for the pickups placed below, and the stages they are placed on (no other case plays them).
+constexpr int kSkinPiece = 64;
+constexpr int kSpecialForAnAd = 16;
+constexpr int kPieceStage = 9;
+constexpr int kAdItemStage = 8;
+
 TEST(ThreadedQuit, OnEveryScreenWithAdsAndUploadsInFlightTheGameExitsCleanly) {
     const TempFolder folder;
     const ReleaseAssets assets(folder);
+    DropAtStart(folder.Path() / "assets", kPieceStage, kSkinPiece);
+    DropAtStart(folder.Path() / "assets", kAdItemStage, kSpecialForAnAd);
     const std::vector<Case> cases = {
         {"while it starts, the remote values on their way",
          {{"firebase", {{"fetch", "silent"}}}, {"steps", Stay(Json::array())}},
@@ -140,13 +190,7 @@ TEST(ThreadedQuit, OnEveryScreenWithAdsAndUploadsInFlightTheGameExitsCleanly) {
                           {{"wait", 1.5}},
                           {{"look", true}}})}},
          "Gameplay",
-         [](const std::vector<Json>& lines) {
-             for (const Json& line : lines)
-                 if (line["kind"] == "look")
-                     for (const Json& text : line["texts"])
-                         if (text == "NO SIGNAL") return true;
-             return false;
-         }},
+         [](const std::vector<Json>& lines) { return Looked(lines, "NO SIGNAL"); }},
         {"under an interstitial between two levels",
          {{"ads", kLongAd},
           {"remote", kInterstitialsAlways},
@@ -156,6 +200,70 @@ TEST(ThreadedQuit, OnEveryScreenWithAdsAndUploadsInFlightTheGameExitsCleanly) {
                           {{"tap", "Next"}}})}},
          "Gameplay",
          [](const std::vector<Json>& lines) { return AdSince(lines, "Result", "Interstitial", "displayed"); }},
+        {"on the skin won with the last piece, the ad that claims it loading",
+         {{"preferences",
+           {{"OPEN_COUNT", 3},
+            {"USER_DATA",
+             Json{{"stageId", kPieceStage}, {"versionCode", 1}, {"ownItems", {{"skin_piece", 3}, {"skin_index", 1}}}}
+                 .dump()}}},
+          {"ads", kSlowAds},
+          {"steps", Stay({{{"wait_screen", "Home"}, {"timeout", kScreenTimeout}},
+                          {{"tap", "Play"}},
+                          {{"wait_screen", "Gameplay"}, {"timeout", kScreenTimeout}},
+                          {{"wait", 16}},
+                          {{"play", "win"}}})}},
+         "Win"},
+        {"asked whether to watch an ad for a pickup, the ad loading",
+         {{"preferences",
+           {{"OPEN_COUNT", 3},
+            {"USER_DATA", Json{{"stageId", kAdItemStage},
+                               {"versionCode", 1},
+                               {"stageSaves", {{std::to_string(kAdItemStage), {{"tryAttemp", 1}}}}}}
+                              .dump()}}},
+          {"ads", kSlowAds},
+          {"steps", Stay({{{"wait_screen", "Home"}, {"timeout", kScreenTimeout}}, {{"tap", "Play"}}})}},
+         "SupportItemPopup"},
+        {"under the notice that the Christmas letters are out",
+         Season("sheets/xmas_notice", {{{"wait_screen", "XmasCollector"}, {"timeout", kScreenTimeout}},
+                                       {{"tap", "Close"}},
+                                       {{"wait_screen", "Home"}},
+                                       {{"tap", "Play"}}}),
+         "NotiXmasPopup"},
+        {"in the Christmas letter collection",
+         Season("sheets/xmas_notice", {{{"wait_screen", "XmasCollector"}, {"timeout", kScreenTimeout}}}),
+         "XmasCollector"},
+        {"under the offer to try the Christmas skin",
+         Season("xmas_trial", {{{"wait_screen", "Home"}, {"timeout", kScreenTimeout}},
+                               {{"tap", "Play"}},
+                               {{"wait_screen", "Gameplay"}, {"timeout", kScreenTimeout}},
+                               {{"play", "win"}}}),
+         "Trial_Skin"},
+        {"under the Halloween skin gift",
+         Season("halloween_gift", {{{"wait_screen", "Home"}, {"timeout", kScreenTimeout}},
+                                   {{"tap", "Play"}},
+                                   {{"wait_screen", "Gameplay"}, {"timeout", kScreenTimeout}},
+                                   {{"play", "win"}}}),
+         "HalloweenSkinGift"},
+        // The game does not open these three yet: playtest's scene step puts each in Home's place, the services
+        // running.
+        {"on the rating, ads loading",
+         {{"preferences", kReturning},
+          {"ads", kSlowAds},
+          {"steps", Stay({{{"wait_screen", "Home"}, {"timeout", kScreenTimeout}}, {{"scene", "Rating"}}})}},
+         "Rating"},
+        {"while the next level's mode spins, ads loading",
+         {{"preferences", kReturning},
+          {"ads", kSlowAds},
+          {"steps", Stay({{{"wait_screen", "Home"}, {"timeout", kScreenTimeout}}, {{"scene", "SpinNextLevel"}}})}},
+         "SpinNextLevel"},
+        {"on the privacy agreement, ads loading",
+         {{"preferences", kReturning},
+          {"ads", kSlowAds},
+          {"steps", Stay({{{"wait_screen", "Home"}, {"timeout", kScreenTimeout}},
+                          {{"scene", "PolicyAgreement"}},
+                          {{"look", true}}})}},
+         "",
+         [](const std::vector<Json>& lines) { return Looked(lines, "ACCEPT"); }},
     };
 
     for (const Case& at : cases) {

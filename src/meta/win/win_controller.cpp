@@ -197,7 +197,15 @@ engine::Task<> WinController::Co_Next() {
 }
 
 void WinController::CloseSelf() {
-    if (!IsLeaving() && Vx::View::Manager::TopController() == this) Vx::View::Manager::Close();
+    if (IsLeaving()) return;
+    // Close takes the top screen: with a popup over this one the close waits for the popup to go, or the player
+    // would be left on this screen with nothing to tap.
+    _closeOnTop = Vx::View::Manager::TopController() != this;
+    if (!_closeOnTop) Vx::View::Manager::Close();
+}
+
+void WinController::OnReFocus() {
+    if (_closeOnTop) CloseSelf();
 }
 
 void WinController::OnHidden() {

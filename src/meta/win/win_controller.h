@@ -43,6 +43,7 @@ public:
     std::string SceneName() const override { return WIN_SCENE_NAME; }
     void OnActive(const std::any& data) override;
     void OnHidden() override;
+    void OnReFocus() override;
     void OnKeyBack() override {}
 
     /// Claims the skin for a rewarded ad.
@@ -64,7 +65,7 @@ private:
     engine::Task<> Co_Next();
     void Next();
     void PopIn(engine::Object* object);
-    /// Closes this screen when it is the top one and not already on its way out.
+    /// Closes this screen unless it is already on its way out; under a popup, once the popup has gone.
     void CloseSelf();
 
     engine::Handle<engine::Object> _claimSkin;
@@ -81,6 +82,7 @@ private:
     bool _collectAll = false;
     bool _confirmNext = false;
     bool _awaitingReward = false;
+    bool _closeOnTop = false;  // done while a popup covered it
     bool _figureLoaded = false;
     int _trackSkin = -1;
     float _duration = 0.0f;

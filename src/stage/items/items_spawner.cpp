@@ -88,6 +88,8 @@ void ItemsSpawner::OnGameplayMessage(GameplayService& message) {
         _gameplayTryAttemp = message.intParam;
     } else if (message.name == GameplayService::ChangePhase && message.phase == E_Phase::Hide) {
         _initalize = true;
+    } else if (message.name == GameplayService::Result) {
+        _initalize = false;  // the level is over: the waves still due never come
     }
 }
 

@@ -18,7 +18,8 @@ class SupportItems;
 /// the stage's Prepare time, pass its `timeline`; it then makes one pickup of each kind it names, on points drawn
 /// without repetition (points repeat only when a wave names more kinds than there are free points). A wave more
 /// than 1 s after the previous one first clears what that one left; closer waves add to it and avoid its points.
-/// Waves fire once, one a frame, in time order; a revive does not re-arm them.
+/// Waves fire once, one a frame, in time order; a revive does not re-arm them, and none fires after the level's
+/// result.
 ///
 /// `ApplyItemEffect` gives a set of kinds to the player directly (the level's start items), from the templates of
 /// the spawner made last.

@@ -83,14 +83,20 @@ engine::Task<> SupportItems::Co_ArmAfterASecond() {
 
 void SupportItems::OnTriggerEnter(engine::Object& other) {
     Player* player = other.GetComponent<Player>();
-    if (!player) return;
+    // A locked player (paused, held, or done with the level) touches nothing, as with every other stage object.
+    // The player's body and trigger can enter together (a pickup armed under a player standing on it): one that
+    // removes itself is taken once.
+    if (!player || !player->IsPlaying() || _taken) return;
     if (_requireAds) {
         OfferForAd(*player);
     } else {
         Apply(*player);
     }
     OnTrigger.Raise(*this);
-    if (_destroySelf) engine::Run::Current().GetWorld().Destroy(GetObject());
+    if (_destroySelf) {
+        _taken = true;
+        engine::Run::Current().GetWorld().Destroy(GetObject());
+    }
 }
 
 void SupportItems::OfferForAd(Player& player) {

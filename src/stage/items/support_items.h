@@ -19,7 +19,7 @@ class Player;
 /// A pickup: a boost, the radar, the flying special, a skin piece, a Collect key or a seasonal letter. When the
 /// player's collider enters its trigger it applies its effects to the player, announced first on
 /// `SupportItemsService` "ApplyEffect"; an ad-gated one pauses the level and offers the effects for an ad instead.
-/// It cannot be taken in its first second, and by default removes itself once touched.
+/// It cannot be taken in its first second nor by a locked player, and by default removes itself once touched.
 ///
 /// Spawners call `Setup(tryAttemp)` on what they create: an ad-gated kind is then free on a stage's first try.
 /// One placed in a stage scene keeps its authored gate.
@@ -63,6 +63,7 @@ private:
     std::string _pickupSound;                    // one-shot sound of an ad-gated pickup's offer
     engine::Handle<engine::SpriteRenderer> _model;
     bool _destroySelf = true;
+    bool _taken = false;  // touched, and going at the end of the frame
 };
 
 }  // namespace game

@@ -104,6 +104,19 @@ TEST(ItemsSpawner, TheSecondOfTwoCloseWavesAvoidsThePointsOfTheFirst) {
     }
 }
 
+TEST(ItemsSpawner, NoWaveFiresAfterTheLevelsResult) {
+    StageRoom room;
+    ItemsSpawner& spawner = MakeSpawner(room);
+    room.Setup(E_Mode::Hide, {{"ItemsSpawner", Waves(Wave(1, 2) + "," + Wave(3, 4), kThreePoints)}}, 0.0f);
+    room.Seconds(1.2f);
+    ASSERT_EQ(Live(spawner).size(), 1u);
+    room.Send(GameplayService::Result);
+    room.Seconds(3.0f);
+    const auto live = Live(spawner);
+    ASSERT_EQ(live.size(), 1u) << "the wave due after the end never came";
+    EXPECT_EQ(live[0]->Name(), "Hamburger");
+}
+
 TEST(ItemsSpawner, MoreKindsThanPointsIsLoggedAndPointsRepeat) {
     StageRoom room;
     ItemsSpawner& spawner = MakeSpawner(room);

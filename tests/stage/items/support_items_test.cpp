@@ -82,6 +82,40 @@ TEST(SupportItems, OnlyThePlayerTakesItAndItGoesOnceTaken) {
     EXPECT_EQ(room.run.GetWorld().ActiveScene().FindRoot("Coca"), nullptr);
 }
 
+TEST(SupportItems, ArmedUnderThePlayersBodyAndTriggerAtOnceItIsTakenOnce) {
+    for (const char* kind : {kCoca, kSpecial}) {
+        SCOPED_TRACE(kind);
+        StageRoom room;
+        test::PopupProbe popup(room.run);
+        room.Listen();
+        // As the game's player is built: a trigger round the body.
+        room.player->GetObject().AddComponent<engine::CircleCollider>(0.42f).SetTrigger(true);
+        engine::Object& object = room.Spawn(kind, {6, 6, 0});
+        room.Get<SupportItems>(object).Setup(2);
+        int touches = 0;
+        const auto touched = room.Get<SupportItems>(object).OnTrigger.Subscribe([&](SupportItems&) { ++touches; });
+        room.Seconds(1.5f);
+        EXPECT_EQ(touches, 1);
+        EXPECT_EQ(std::count(room.heard.begin(), room.heard.end(), "Pause"), kind == kSpecial ? 1 : 0) << "one offer";
+    }
+}
+
+TEST(SupportItems, ALockedPlayerTakesNothing) {
+    for (const char* lock : {GameplayService::Pause, GameplayService::Result}) {
+        SCOPED_TRACE(lock);
+        StageRoom room;
+        test::PopupProbe popup(room.run);
+        room.Send(lock);
+        engine::Object& coca = room.Spawn(kCoca, {6, 6, 0});
+        const engine::Handle<engine::Object> pickup = coca.Self();
+        room.Get<SupportItems>(room.Spawn(kSpecial, {6, 6, 0})).Setup(2);
+        room.Seconds(1.5f);
+        EXPECT_TRUE(pickup) << "still there";
+        EXPECT_FLOAT_EQ(room.player->BoostSpeed(), 1.0f);
+        EXPECT_FALSE(popup.Opened().has_value()) << "no offer over a paused or finished level";
+    }
+}
+
 TEST(SupportItems, AnAdGatedPickupPausesTheLevelAndOffersItsEffectsInThePopup) {
     StageRoom room;
     test::PopupProbe popup(room.run);
