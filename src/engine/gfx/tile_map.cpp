@@ -43,21 +43,18 @@ void TileMap::SetPalette(char symbol, std::shared_ptr<Sprite> sprite) {
     _atlasDirty = true;
 }
 
-void TileMap::BuildAtlas(int cellPixels) {
-    _atlasDirty = false;
-    _atlasCell = cellPixels;
-    _atlasUv.clear();
-    const int slots = std::max(1, static_cast<int>(_palette.size()));
-    const int across = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(slots))));
-    const int pitch = cellPixels + 2;  // a pixel of each edge repeated around a cell, so filtering never bleeds
-    _atlas = std::make_shared<Texture>(across * pitch, across * pitch);
-    int slot = 0;
-    for (const auto& [symbol, sprite] : _palette) {
-        if (!sprite) continue;
+namespace {
+
+struct AtlasSlot {
+    std::shared_ptr<Sprite> sprite;
+    int x = 0, y = 0;  // the cell's lower-left pixel
+};
+
+// Copies each slot's picture into `atlas` at `cellPixels` a side, with a pixel of its edge repeated around it.
+void PaintSlots(const std::vector<AtlasSlot>& slots, int cellPixels, Texture& atlas) {
+    for (const AtlasSlot& slot : slots) {
         Rect uv;
-        Texture& source = sprite->TextureFor(static_cast<float>(cellPixels), uv);
-        const int ox = (slot % across) * pitch + 1;
-        const int oy = (slot / across) * pitch + 1;
+        Texture& source = slot.sprite->TextureFor(static_cast<float>(cellPixels), uv);
         for (int y = -1; y <= cellPixels; ++y)
             for (int x = -1; x <= cellPixels; ++x) {
                 const float u = uv.x + uv.width * (static_cast<float>(std::clamp(x, 0, cellPixels - 1)) + 0.5f) /
@@ -68,14 +65,43 @@ void TileMap::BuildAtlas(int cellPixels) {
                     std::clamp(static_cast<int>(u * static_cast<float>(source.Width())), 0, source.Width() - 1);
                 const int sy =
                     std::clamp(static_cast<int>(v * static_cast<float>(source.Height())), 0, source.Height() - 1);
-                _atlas->SetPixel(ox + x, oy + y, source.GetPixel(sx, sy));
+                atlas.SetPixel(slot.x + x, slot.y + y, source.GetPixel(sx, sy));
             }
-        const float size = static_cast<float>(_atlas->Width());
-        _atlasUv[symbol] = {static_cast<float>(ox) / size, static_cast<float>(oy) / size,
-                            static_cast<float>(cellPixels) / size, static_cast<float>(cellPixels) / size};
-        ++slot;
+        source.DropPixels();  // copied: the map draws its own texture, not this one
     }
+}
+
+}  // namespace
+
+void TileMap::BuildAtlas(int cellPixels) {
+    _atlasDirty = false;
+    _atlasCell = cellPixels;
+    _atlasUv.clear();
+    const int slots = std::max(1, static_cast<int>(_palette.size()));
+    const int across = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(slots))));
+    const int pitch = cellPixels + 2;  // a pixel of each edge repeated around a cell, so filtering never bleeds
+    const int side = across * pitch;
+    _atlas = std::make_shared<Texture>(side, side);
+    std::vector<AtlasSlot> placed;
+    for (const auto& [symbol, sprite] : _palette) {
+        if (!sprite) continue;
+        const int slot = static_cast<int>(placed.size());
+        placed.push_back({sprite, (slot % across) * pitch + 1, (slot / across) * pitch + 1});
+        const float size = static_cast<float>(side);
+        _atlasUv[symbol] = {static_cast<float>(placed.back().x) / size, static_cast<float>(placed.back().y) / size,
+                            static_cast<float>(cellPixels) / size, static_cast<float>(cellPixels) / size};
+    }
+    PaintSlots(placed, cellPixels, *_atlas);
     _atlas->Apply();
+    // Once on the GPU the atlas keeps no pixels: the palette's pictures are copied in again if they are asked for.
+    _atlas->LetPixelsGo(
+        [placed, cellPixels, side](std::vector<uint8_t>& pixels, std::string&) {
+            Texture again(side, side);
+            PaintSlots(placed, cellPixels, again);
+            pixels = again.Pixels();
+            return true;
+        },
+        GetObject().Name() + " tile atlas");
 }
 
 char TileMap::At(int column, int row) const {
