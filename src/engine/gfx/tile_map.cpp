@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -52,21 +53,36 @@ struct AtlasSlot {
 
 // Copies each slot's picture into `atlas` at `cellPixels` a side, with a pixel of its edge repeated around it.
 void PaintSlots(const std::vector<AtlasSlot>& slots, int cellPixels, Texture& atlas) {
+    std::vector<uint8_t>& into = atlas.MutablePixels();
+    const int side = atlas.Width();
     for (const AtlasSlot& slot : slots) {
         Rect uv;
         Texture& source = slot.sprite->TextureFor(static_cast<float>(cellPixels), uv);
-        for (int y = -1; y <= cellPixels; ++y)
+        const bool bytes = source.Format() == TextureFormat::Rgba8;
+        const std::vector<uint8_t>& from = source.Pixels();
+        // Where each of the cell's columns and rows (and the border's) samples the source.
+        auto sample = [&](int at, float start, float extent, int size) {
+            const float t = start + extent * (static_cast<float>(std::clamp(at, 0, cellPixels - 1)) + 0.5f) /
+                                        static_cast<float>(cellPixels);
+            return std::clamp(static_cast<int>(t * static_cast<float>(size)), 0, size - 1);
+        };
+        for (int y = -1; y <= cellPixels; ++y) {
+            const int sy = sample(y, uv.y, uv.height, source.Height());
             for (int x = -1; x <= cellPixels; ++x) {
-                const float u = uv.x + uv.width * (static_cast<float>(std::clamp(x, 0, cellPixels - 1)) + 0.5f) /
-                                           static_cast<float>(cellPixels);
-                const float v = uv.y + uv.height * (static_cast<float>(std::clamp(y, 0, cellPixels - 1)) + 0.5f) /
-                                           static_cast<float>(cellPixels);
-                const int sx =
-                    std::clamp(static_cast<int>(u * static_cast<float>(source.Width())), 0, source.Width() - 1);
-                const int sy =
-                    std::clamp(static_cast<int>(v * static_cast<float>(source.Height())), 0, source.Height() - 1);
-                atlas.SetPixel(slot.x + x, slot.y + y, source.GetPixel(sx, sy));
+                const int sx = sample(x, uv.x, uv.width, source.Width());
+                uint8_t* to = &into[(static_cast<size_t>(slot.y + y) * side + static_cast<size_t>(slot.x + x)) * 4];
+                if (bytes) {
+                    std::memcpy(to, &from[(static_cast<size_t>(sy) * source.Width() + static_cast<size_t>(sx)) * 4], 4);
+                } else {
+                    const Color c = source.GetPixel(sx, sy);
+                    const float channels[4] = {c.r, c.g, c.b, c.a};
+                    for (int k = 0; k < 4; ++k)
+                        to[k] = std::isnan(channels[k])
+                                    ? 0
+                                    : static_cast<uint8_t>(std::lround(std::clamp(channels[k], 0.0f, 1.0f) * 255.0f));
+                }
             }
+        }
         source.DropPixels();  // copied: the map draws its own texture, not this one
     }
 }
