@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -135,15 +136,15 @@ TEST_F(TextureMemory, AtlasesPackedInMemoryLetGoOfTheirPixelsOnceDrawnAndPackThe
 
 TEST_F(TextureMemory, PicturesNothingHoldsGoAtTheSecondReleaseAndSceneLoadsReleaseAfterTheirFrame) {
     std::shared_ptr<Sprite> kept = Sprite::Load("art/sandbox/stick_knob.svg");
-    const Sprite* dropped = Sprite::Load("art/sandbox/stick_base.svg").get();
+    const std::weak_ptr<Sprite> dropped = Sprite::Load("art/sandbox/stick_base.svg");
     EXPECT_EQ(Sprite::ReleaseUnused(), 0u);  // unused once: it might be the next screen's
     EXPECT_EQ(Sprite::Load("art/sandbox/stick_knob.svg"), kept);
     EXPECT_EQ(Sprite::ReleaseUnused(), 1u);
+    EXPECT_TRUE(dropped.expired());
     EXPECT_EQ(Sprite::ReleaseUnused(), 0u);
 
     // Taken again between two releases, a picture stays.
     const std::shared_ptr<Sprite> again = Sprite::Load("art/sandbox/stick_base.svg");
-    EXPECT_NE(again.get(), dropped);  // made anew
     EXPECT_EQ(Sprite::ReleaseUnused(), 0u);
     Sprite::Load("art/sandbox/ghost.svg");
     kept.reset();
