@@ -8,6 +8,7 @@
 #include "engine/gfx/camera.h"
 #include "engine/gfx/gl/device.h"
 #include "engine/gfx/material.h"
+#include "engine/gfx/sprite.h"
 #include "engine/gfx/surface.h"
 #include "engine/gfx/texture.h"
 
@@ -280,12 +281,14 @@ bool Renderer::EnsureGraphics() {
 
 void Renderer::DrawFrame() {
     Compact();
-    if (!_surface) return;  // headless: nothing is drawn until a capture is asked for
-    if (!EnsureGraphics()) return;
-    _gl->passTarget = nullptr;
-    _gl->passFramebuffer = 0;
-    DrawCameras(_surface->PixelSize(), 0);
-    _surface->Present();
+    // Headless, nothing is drawn until a capture is asked for.
+    if (_surface && EnsureGraphics()) {
+        _gl->passTarget = nullptr;
+        _gl->passFramebuffer = 0;
+        DrawCameras(_surface->PixelSize(), 0);
+        _surface->Present();
+    }
+    Sprite::EndOfFrame();
 }
 
 std::shared_ptr<Texture> Renderer::Capture() {

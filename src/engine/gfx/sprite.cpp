@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -15,8 +16,13 @@ namespace engine {
 namespace {
 
 struct SpriteCache {
-    std::unordered_map<std::string, std::shared_ptr<Sprite>> byName;
+    struct Entry {
+        std::shared_ptr<Sprite> sprite;
+        bool idle = false;  // held by nothing else at the last release
+    };
+    std::unordered_map<std::string, Entry> byName;
     std::shared_ptr<Sprite> white;
+    bool releaseAfterFrame = false;
 };
 
 constexpr int kMinRaster = 8;
@@ -34,6 +40,20 @@ int Bucket(float pixels) {
     return std::min(size, kMaxRaster);
 }
 
+// Whether every pixel is the same (a plain panel): the first differing one ends the look, so art is quickly told.
+bool Uniform(const Texture& texture) {
+    const std::vector<uint8_t>& pixels = texture.Pixels();
+    if (pixels.size() < 8) return true;
+    uint32_t first = 0;
+    std::memcpy(&first, pixels.data(), 4);
+    for (size_t at = 4; at < pixels.size(); at += 4) {
+        uint32_t pixel = 0;
+        std::memcpy(&pixel, pixels.data() + at, 4);
+        if (pixel != first) return false;
+    }
+    return true;
+}
+
 std::shared_ptr<Texture> Magenta() {
     auto texture = std::make_shared<Texture>(8, 8, Color(1.0f, 0.0f, 1.0f, 1.0f));
     texture->SetFilter(TextureFilter::Nearest);
@@ -44,7 +64,10 @@ std::shared_ptr<Texture> Magenta() {
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& resource) {
     SpriteCache& cache = PerRun<SpriteCache>();
-    if (auto found = cache.byName.find(resource); found != cache.byName.end()) return found->second;
+    if (auto found = cache.byName.find(resource); found != cache.byName.end()) {
+        found->second.idle = false;
+        return found->second.sprite;
+    }
 
     auto sprite = std::make_shared<Sprite>();
     sprite->_name = resource;
@@ -53,7 +76,12 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& resource) {
     if (gl::AssetFile(resource, file, error)) {
         std::string extension = file.extension().string();
         std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
-        if (extension == ".svg") {
+        int width = 0, height = 0;
+        if (extension == ".svg" && Texture::SvgSize(file.string(), width, height)) {
+            // The file tells the art's size: nothing is rasterised until the picture is drawn, at the size drawn.
+            sprite->_svgPath = file.string();
+            sprite->_artPixels = {width, height};
+        } else if (extension == ".svg") {
             // Loading at the file's own size tells the art's size in pixels; that raster is kept as the first bucket.
             if (auto native = Texture::FromSvg(file.string(), 0, 0, error)) {
                 sprite->_svgPath = file.string();
@@ -65,14 +93,14 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& resource) {
             sprite->_texture = bitmap;
         }
     }
-    if (!sprite->_texture) {
+    if (!sprite->_texture && sprite->_svgPath.empty()) {
         Log::Error("Missing picture {}: {}", resource, error);
         sprite->_missing = true;
         sprite->_texture = Magenta();
         sprite->_artPixels = {50.0f, 50.0f};
     }
     sprite->_size = sprite->_artPixels / 100.0f;
-    cache.byName.emplace(resource, sprite);
+    cache.byName.emplace(resource, SpriteCache::Entry{sprite});
     return sprite;
 }
 
@@ -100,21 +128,85 @@ std::shared_ptr<Sprite> Sprite::White() {
     return cache.white;
 }
 
+size_t Sprite::ReleaseUnused() {
+    // A picture held by the cache alone is drawn by nothing, and loading it again is only a file read away.
+    auto& byName = PerRun<SpriteCache>().byName;
+    size_t released = 0;
+    for (auto at = byName.begin(); at != byName.end();) {
+        const bool wasIdle = at->second.idle;
+        at->second.idle = at->second.sprite.use_count() == 1;
+        if (at->second.idle && wasIdle) {
+            at = byName.erase(at);
+            ++released;
+        } else {
+            at->second.sprite->ReleaseUndrawnRasters();
+            ++at;
+        }
+    }
+    return released;
+}
+
+void Sprite::ReleaseAfterNextFrame() {
+    PerRun<SpriteCache>().releaseAfterFrame = true;
+}
+
+void Sprite::EndOfFrame() {
+    SpriteCache& cache = PerRun<SpriteCache>();
+    if (!cache.releaseAfterFrame) return;
+    cache.releaseAfterFrame = false;
+    ReleaseUnused();
+    Texture::ReleaseUnused();
+}
+
+Texture& Sprite::Native() {
+    if (_texture) return *_texture;
+    std::string error;
+    _texture = Texture::FromSvg(_svgPath, 0, 0, error);
+    if (!_texture) {
+        Log::Error("Cannot rasterise {}: {}", _name, error);
+        _missing = true;
+        _texture = Magenta();
+    }
+    return *_texture;
+}
+
 Texture& Sprite::RasterFor(float screenPixels) {
-    const int bucket = Bucket(screenPixels);
     const float longer = std::max(_artPixels.x, _artPixels.y);
-    if (bucket == static_cast<int>(longer)) return *_texture;
-    if (auto found = _rasters.find(bucket); found != _rasters.end()) return *found->second;
+    if (screenPixels <= 0.0f) return Native();
+    const int bucket = Bucket(screenPixels);
+    if (bucket == static_cast<int>(longer)) return Native();
+    if (auto found = _rasters.find(bucket); found != _rasters.end()) {
+        found->second.drawn = true;
+        return *found->second.texture;
+    }
     const float scale = static_cast<float>(bucket) / longer;
     const int w = std::max(1, static_cast<int>(std::lround(_artPixels.x * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(_artPixels.y * scale)));
     std::string error;
+    // Drawn at another size, the picture at its own size is not drawn as it is: its pixels can go until asked for.
+    if (_texture) _texture->DropPixels();
     auto raster = Texture::FromSvg(_svgPath, w, h, error);
+    // A picture of one colour all over (a plain panel stretched across the screen) draws the same from a few texels.
+    if (raster && raster->Width() * raster->Height() > 16 && Uniform(*raster))
+        raster = std::make_shared<Texture>(4, 4, raster->GetPixel(0, 0));
     if (!raster) {
         Log::Error("Cannot rasterise {} at {} x {}: {}", _name, w, h, error);
+        Native();
         raster = _texture;
     }
-    return *_rasters.emplace(bucket, std::move(raster)).first->second;
+    return *_rasters.emplace(bucket, Raster{std::move(raster)}).first->second.texture;
+}
+
+void Sprite::ReleaseUndrawnRasters() {
+    // Each size's raster holds its pixels in the driver: a picture that scaled into place went through several.
+    for (auto at = _rasters.begin(); at != _rasters.end();) {
+        if (at->second.drawn) {
+            at->second.drawn = false;
+            ++at;
+        } else {
+            at = _rasters.erase(at);
+        }
+    }
 }
 
 }  // namespace engine

@@ -23,6 +23,15 @@ public:
                                                glm::vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);
     /// A plain white square one unit wide (tint it), for blocks and tests.
     static std::shared_ptr<Sprite> White();
+    /// Drops the cached pictures, with their rasters, that nothing else held at this call nor at the one before (so
+    /// that one shown on two screens in a row stays), and the rasters of the others' sizes that were not drawn since
+    /// the call before; gives how many pictures went.
+    static size_t ReleaseUnused();
+    /// A scene was loaded: at the end of the next frame, once the new scene has drawn and so taken what it shows,
+    /// the pictures nothing uses are released (ReleaseUnused, and Texture::ReleaseUnused for plain textures).
+    static void ReleaseAfterNextFrame();
+    /// The renderer calls this at the end of every frame.
+    static void EndOfFrame();
 
     Sprite() = default;
 
@@ -42,14 +51,15 @@ public:
     /// it (0..1). For an SVG this may rasterise.
     Texture& TextureFor(float screenPixels, Rect& uv) {
         uv = _uv;
-        return _svgPath.empty() || screenPixels <= 0.0f ? *_texture : RasterFor(screenPixels);
+        return _svgPath.empty() ? *_texture : RasterFor(screenPixels);
     }
     /// The texture at the size its art was authored (SVG: its own width and height).
     Texture& NativeTexture(Rect& uv) { return TextureFor(0.0f, uv); }
 
 private:
-    /// The SVG raster for `screenPixels`, made on first need.
+    /// The SVG raster for `screenPixels` (its own size for 0), made on first need.
     Texture& RasterFor(float screenPixels);
+    Texture& Native();
 
     std::string _name;
     std::string _svgPath;  // set for vector art
@@ -58,9 +68,15 @@ private:
     glm::vec2 _pivot{0.5f, 0.5f};
     glm::vec4 _border{0.0f};
     bool _missing = false;
-    std::shared_ptr<Texture> _texture;  // bitmap art, or the largest raster so far
+    std::shared_ptr<Texture> _texture;  // bitmap art, or an SVG's raster at its own size (made on first need)
     Rect _uv{0, 0, 1, 1};
-    std::map<int, std::shared_ptr<Texture>> _rasters;  // SVG rasters by longer side in pixels
+    struct Raster {
+        std::shared_ptr<Texture> texture;
+        bool drawn = true;  // since the last release
+    };
+    std::map<int, Raster> _rasters;  // SVG rasters by longer side in pixels
+    /// Drops the rasters of sizes not drawn since the last call (a picture that grew into place keeps its last).
+    void ReleaseUndrawnRasters();
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -43,6 +44,51 @@ void TileMap::SetPalette(char symbol, std::shared_ptr<Sprite> sprite) {
     _atlasDirty = true;
 }
 
+namespace {
+
+struct AtlasSlot {
+    std::shared_ptr<Sprite> sprite;
+    int x = 0, y = 0;  // the cell's lower-left pixel
+};
+
+// Copies each slot's picture into `atlas` at `cellPixels` a side, with a pixel of its edge repeated around it.
+void PaintSlots(const std::vector<AtlasSlot>& slots, int cellPixels, Texture& atlas) {
+    std::vector<uint8_t>& into = atlas.MutablePixels();
+    const int side = atlas.Width();
+    for (const AtlasSlot& slot : slots) {
+        Rect uv;
+        Texture& source = slot.sprite->TextureFor(static_cast<float>(cellPixels), uv);
+        const bool bytes = source.Format() == TextureFormat::Rgba8;
+        const std::vector<uint8_t>& from = source.Pixels();
+        // Where each of the cell's columns and rows (and the border's) samples the source.
+        auto sample = [&](int at, float start, float extent, int size) {
+            const float t = start + extent * (static_cast<float>(std::clamp(at, 0, cellPixels - 1)) + 0.5f) /
+                                        static_cast<float>(cellPixels);
+            return std::clamp(static_cast<int>(t * static_cast<float>(size)), 0, size - 1);
+        };
+        for (int y = -1; y <= cellPixels; ++y) {
+            const int sy = sample(y, uv.y, uv.height, source.Height());
+            for (int x = -1; x <= cellPixels; ++x) {
+                const int sx = sample(x, uv.x, uv.width, source.Width());
+                uint8_t* to = &into[(static_cast<size_t>(slot.y + y) * side + static_cast<size_t>(slot.x + x)) * 4];
+                if (bytes) {
+                    std::memcpy(to, &from[(static_cast<size_t>(sy) * source.Width() + static_cast<size_t>(sx)) * 4], 4);
+                } else {
+                    const Color c = source.GetPixel(sx, sy);
+                    const float channels[4] = {c.r, c.g, c.b, c.a};
+                    for (int k = 0; k < 4; ++k)
+                        to[k] = std::isnan(channels[k])
+                                    ? 0
+                                    : static_cast<uint8_t>(std::lround(std::clamp(channels[k], 0.0f, 1.0f) * 255.0f));
+                }
+            }
+        }
+        source.DropPixels();  // copied: the map draws its own texture, not this one
+    }
+}
+
+}  // namespace
+
 void TileMap::BuildAtlas(int cellPixels) {
     _atlasDirty = false;
     _atlasCell = cellPixels;
@@ -50,32 +96,28 @@ void TileMap::BuildAtlas(int cellPixels) {
     const int slots = std::max(1, static_cast<int>(_palette.size()));
     const int across = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(slots))));
     const int pitch = cellPixels + 2;  // a pixel of each edge repeated around a cell, so filtering never bleeds
-    _atlas = std::make_shared<Texture>(across * pitch, across * pitch);
-    int slot = 0;
+    const int side = across * pitch;
+    _atlas = std::make_shared<Texture>(side, side);
+    std::vector<AtlasSlot> placed;
     for (const auto& [symbol, sprite] : _palette) {
         if (!sprite) continue;
-        Rect uv;
-        Texture& source = sprite->TextureFor(static_cast<float>(cellPixels), uv);
-        const int ox = (slot % across) * pitch + 1;
-        const int oy = (slot / across) * pitch + 1;
-        for (int y = -1; y <= cellPixels; ++y)
-            for (int x = -1; x <= cellPixels; ++x) {
-                const float u = uv.x + uv.width * (static_cast<float>(std::clamp(x, 0, cellPixels - 1)) + 0.5f) /
-                                           static_cast<float>(cellPixels);
-                const float v = uv.y + uv.height * (static_cast<float>(std::clamp(y, 0, cellPixels - 1)) + 0.5f) /
-                                           static_cast<float>(cellPixels);
-                const int sx =
-                    std::clamp(static_cast<int>(u * static_cast<float>(source.Width())), 0, source.Width() - 1);
-                const int sy =
-                    std::clamp(static_cast<int>(v * static_cast<float>(source.Height())), 0, source.Height() - 1);
-                _atlas->SetPixel(ox + x, oy + y, source.GetPixel(sx, sy));
-            }
-        const float size = static_cast<float>(_atlas->Width());
-        _atlasUv[symbol] = {static_cast<float>(ox) / size, static_cast<float>(oy) / size,
+        const int slot = static_cast<int>(placed.size());
+        placed.push_back({sprite, (slot % across) * pitch + 1, (slot / across) * pitch + 1});
+        const float size = static_cast<float>(side);
+        _atlasUv[symbol] = {static_cast<float>(placed.back().x) / size, static_cast<float>(placed.back().y) / size,
                             static_cast<float>(cellPixels) / size, static_cast<float>(cellPixels) / size};
-        ++slot;
     }
+    PaintSlots(placed, cellPixels, *_atlas);
     _atlas->Apply();
+    // Once on the GPU the atlas keeps no pixels: the palette's pictures are copied in again if they are asked for.
+    _atlas->LetPixelsGo(
+        [placed, cellPixels, side](std::vector<uint8_t>& pixels, std::string&) {
+            Texture again(side, side);
+            PaintSlots(placed, cellPixels, again);
+            pixels = again.Pixels();
+            return true;
+        },
+        GetObject().Name() + " tile atlas");
 }
 
 char TileMap::At(int column, int row) const {

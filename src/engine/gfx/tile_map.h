@@ -52,6 +52,8 @@ public:
     void SetSharedMaterial(std::shared_ptr<Material> material) { _material = std::move(material); }
 
     void Draw(DrawList& list) override;
+    /// The texture the palette's pictures were copied into at the drawn cell size (null until first drawn).
+    const std::shared_ptr<Texture>& Atlas() const { return _atlas; }
 
 protected:
     void OnCreate() override;

@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/core/run.h"
 #include "engine/core/world.h"
+#include "engine/gfx/sprite.h"
 #include "engine/time/clock.h"
 
 namespace engine {
@@ -87,6 +88,7 @@ bool SceneManager::Arrive(Request& request) {
     for (Object* root : request.roots)
         _world.AddToScene(*root, scene);
     if (_world.FindScene(op->_sceneId)) sceneLoaded.Raise(scene, request.mode);
+    Sprite::ReleaseAfterNextFrame();  // what the scenes before it showed and it does not
     op->Succeed();
     return true;
 }

@@ -1,12 +1,14 @@
 #include "engine/skeleton/skeleton_data.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -219,15 +221,21 @@ struct SkeletonDataReader {
         if (auto found = imageIndex.find(resource); found != imageIndex.end()) return found->second;
         ImageData image;
         image.resource = resource;
-        // The picture's own size tells its size in units; the raster made for it here is dropped.
+        // The picture's own size tells its size in units: an SVG says it, and anything else is read to learn it.
         std::filesystem::path path;
         std::string error;
         std::shared_ptr<Texture> native;
+        int width = 0, height = 0;
+        bool sized = false;
         if (gl::AssetFile(resource, path, error)) {
             const bool svg = path.extension() == ".svg";
-            native = svg ? Texture::FromSvg(path.string(), 0, 0, error) : Texture::FromFile(path.string(), error);
+            sized = svg && std::filesystem::is_regular_file(path) && Texture::SvgSize(path.string(), width, height);
+            if (!sized)
+                native = svg ? Texture::FromSvg(path.string(), 0, 0, error) : Texture::FromFile(path.string(), error);
         }
-        if (native) {
+        if (sized) {
+            image.artPixels = {width, height};
+        } else if (native) {
             image.artPixels = {native->Width(), native->Height()};
         } else {
             Log::Error("Missing picture {}: {}", resource, error);
@@ -460,6 +468,70 @@ float SkeletonData::MixDuration(std::string_view from, std::string_view to) cons
     return found == _mixes.end() ? _defaultMix : found->second;
 }
 
+namespace {
+
+// One picture's place in a page: rasterised from `file` at `asked` pixels (empty `file`: a plain `fill` box).
+struct PageCell {
+    int image = -1;  // -1: the white cell for boxes
+    std::string file;
+    glm::ivec2 asked{0};
+    glm::ivec2 size{0};  // as rasterised
+    glm::ivec2 at{0};
+    Color fill = Color::White();
+};
+
+bool IsSvg(const std::string& file) {
+    return std::filesystem::path(file).extension() == ".svg";
+}
+
+// Rasterises every cell with a file, the SVGs several at once: a figure has a few dozen pictures, and each takes the
+// rasteriser a while (bitmaps are only decoded, on the calling thread). Errors are the cells' own, in their order.
+std::vector<std::shared_ptr<Texture>> RasteriseAll(const std::vector<PageCell>& cells,
+                                                   std::vector<std::string>& errors) {
+    std::vector<std::shared_ptr<Texture>> rasters(cells.size());
+    errors.assign(cells.size(), {});
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (!cells[i].file.empty() && !IsSvg(cells[i].file)) rasters[i] = Texture::FromFile(cells[i].file, errors[i]);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < cells.size(); i = next++)
+            if (!cells[i].file.empty() && IsSvg(cells[i].file))
+                rasters[i] = Texture::FromSvg(cells[i].file, cells[i].asked.x, cells[i].asked.y, errors[i]);
+    };
+    const size_t helpers =
+        std::min<size_t>(cells.size() / 2, std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < helpers; ++i)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
+    return rasters;
+}
+
+// Copies each cell's raster (or fill) to its place; both are stored bottom row first, so rows copy straight across.
+void Paint(const std::vector<PageCell>& cells, const std::vector<std::shared_ptr<Texture>>& rasters, int width,
+           std::vector<uint8_t>& pixels) {
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const PageCell& c = cells[i];
+        const Texture* raster = i < rasters.size() ? rasters[i].get() : nullptr;
+        if (raster && raster->Width() == c.size.x && raster->Height() == c.size.y) {
+            const std::vector<uint8_t>& from = raster->Pixels();
+            for (int row = 0; row < c.size.y; ++row)
+                std::memcpy(&pixels[(static_cast<size_t>(c.at.y + row) * width + c.at.x) * 4],
+                            &from[static_cast<size_t>(row) * c.size.x * 4], static_cast<size_t>(c.size.x) * 4);
+            continue;
+        }
+        const uint8_t fill[4] = {static_cast<uint8_t>(c.fill.r * 255.0f), static_cast<uint8_t>(c.fill.g * 255.0f),
+                                 static_cast<uint8_t>(c.fill.b * 255.0f), static_cast<uint8_t>(c.fill.a * 255.0f)};
+        for (int row = 0; row < c.size.y; ++row)
+            for (int col = 0; col < c.size.x; ++col)
+                std::memcpy(&pixels[(static_cast<size_t>(c.at.y + row) * width + c.at.x + col) * 4], fill, 4);
+    }
+}
+
+}  // namespace
+
 const AtlasPage& SkeletonData::PageFor(float pixelsPerUnit) const {
     const int bucket = Bucket(pixelsPerUnit);
     if (auto found = _pages.find(bucket); found != _pages.end()) return found->second;
@@ -468,39 +540,45 @@ const AtlasPage& SkeletonData::PageFor(float pixelsPerUnit) const {
     std::vector<glm::vec2> drawn(_images.size(), glm::vec2(0.0f));
     for (const AttachmentData& a : _attachments)
         if (a.image >= 0) drawn[a.image] = glm::max(drawn[a.image], glm::abs(a.size * a.scale));
-    struct Cell {
-        int image;
-        glm::ivec2 size;
-        std::shared_ptr<Texture> raster;
-        glm::ivec2 at{0};
-    };
-    std::vector<Cell> cells;
-    int area = 0;
+    std::vector<PageCell> cells;
     for (size_t i = 0; i < _images.size(); ++i) {
         const glm::vec2 units = drawn[i].x > 0.0f ? drawn[i] : _images[i].artPixels / 100.0f;
         glm::ivec2 size = glm::max(glm::ivec2(glm::ceil(units * static_cast<float>(bucket))), glm::ivec2(1));
         size = glm::min(size, glm::ivec2(kMaxSide));
-        std::shared_ptr<Texture> raster;
+        PageCell cell;
+        cell.image = static_cast<int>(i);
+        cell.asked = cell.size = size;
+        cell.fill = Color(1.0f, 0.0f, 1.0f, 1.0f);
         if (!_images[i].missing) {
             std::filesystem::path path;
             std::string error;
-            if (gl::AssetFile(_images[i].resource, path, error)) {
-                raster = path.extension() == ".svg" ? Texture::FromSvg(path.string(), size.x, size.y, error)
-                                                    : Texture::FromFile(path.string(), error);
-            }
-            if (!raster) Log::Error("Cannot rasterise {}: {}", _images[i].resource, error);
+            if (gl::AssetFile(_images[i].resource, path, error))
+                cell.file = path.string();
+            else
+                Log::Error("Cannot rasterise {}: {}", _images[i].resource, error);
         }
-        if (raster) size = {raster->Width(), raster->Height()};
-        cells.push_back({static_cast<int>(i), size, raster});
-        area += (size.x + kPadding) * (size.y + kPadding);
+        cells.push_back(std::move(cell));
     }
-    cells.push_back({-1, {4, 4}, nullptr});  // the white cell for boxes
+    std::vector<std::string> errors;
+    const std::vector<std::shared_ptr<Texture>> rasters = RasteriseAll(cells, errors);
+    int area = 0;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (rasters[i]) {
+            cells[i].size = {rasters[i]->Width(), rasters[i]->Height()};
+        } else if (!cells[i].file.empty()) {
+            Log::Error("Cannot rasterise {}: {}", _images[i].resource, errors[i]);
+            cells[i].file.clear();
+        }
+        area += (cells[i].size.x + kPadding) * (cells[i].size.y + kPadding);
+    }
+    cells.push_back({});  // the white cell for boxes
+    cells.back().size = {4, 4};
     area += 36;
 
     int width = 64;
     while (width * width < area * 3 / 2 && width < 8192)
         width *= 2;
-    for (const Cell& c : cells)
+    for (const PageCell& c : cells)
         width = std::max(width, c.size.x + 2 * kPadding);
     std::vector<size_t> byHeight(cells.size());
     for (size_t i = 0; i < cells.size(); ++i)
@@ -510,7 +588,7 @@ const AtlasPage& SkeletonData::PageFor(float pixelsPerUnit) const {
     });
     int x = kPadding, y = kPadding, shelf = 0;
     for (size_t i : byHeight) {
-        Cell& c = cells[i];
+        PageCell& c = cells[i];
         if (x + c.size.x + kPadding > width) {
             x = kPadding;
             y += shelf + kPadding;
@@ -526,26 +604,25 @@ const AtlasPage& SkeletonData::PageFor(float pixelsPerUnit) const {
     page.pixelsPerUnit = static_cast<float>(bucket);
     page.texture = std::make_shared<Texture>(width, height, Color::Clear());
     page.uvs.assign(_images.size() + 1, Rect{});
-    std::vector<uint8_t>& pixels = page.texture->MutablePixels();
+    Paint(cells, rasters, width, page.texture->MutablePixels());
     const float w = static_cast<float>(width), h = static_cast<float>(height);
-    for (const Cell& c : cells) {
-        if (c.raster) {
-            // Both are stored bottom row first, so rows copy straight across.
-            const std::vector<uint8_t>& from = c.raster->Pixels();
-            for (int row = 0; row < c.size.y; ++row)
-                std::memcpy(&pixels[(static_cast<size_t>(c.at.y + row) * width + c.at.x) * 4],
-                            &from[static_cast<size_t>(row) * c.size.x * 4], static_cast<size_t>(c.size.x) * 4);
-        } else {
-            const Color fill = c.image < 0 ? Color::White() : Color(1.0f, 0.0f, 1.0f, 1.0f);
-            for (int row = 0; row < c.size.y; ++row)
-                for (int col = 0; col < c.size.x; ++col)
-                    page.texture->SetPixel(c.at.x + col, c.at.y + row, fill);
-        }
+    for (const PageCell& c : cells) {
         Rect uv{c.at.x / w, c.at.y / h, c.size.x / w, c.size.y / h};
         if (c.image < 0) uv = {(c.at.x + 1.5f) / w, (c.at.y + 1.5f) / h, 1.0f / w, 1.0f / h};  // inside, no bleed
         page.uvs[c.image < 0 ? _images.size() : static_cast<size_t>(c.image)] = uv;
     }
     page.texture->Apply();
+    // Once on the GPU the page keeps no pixels: they are rasterised and packed the same way again if asked for.
+    page.texture->LetPixelsGo(
+        [cells, width](std::vector<uint8_t>& pixels, std::string& error) {
+            std::vector<std::string> errors;
+            const std::vector<std::shared_ptr<Texture>> again = RasteriseAll(cells, errors);
+            for (const std::string& e : errors)
+                if (!e.empty()) error = e;
+            Paint(cells, again, width, pixels);
+            return error.empty();
+        },
+        _name + " atlas page");
     return _pages.emplace(bucket, std::move(page)).first->second;
 }
 

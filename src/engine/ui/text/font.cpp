@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -168,7 +169,8 @@ void GlyphAtlas::Pack(const uint8_t* alpha, int width, int height, Glyph& glyph)
         _shelfHeight = 0;
     }
     if (_pages.empty() || _cursor.y + height + 1 > kPageSize) {
-        _pages.push_back(std::make_shared<Texture>(kPageSize, kPageSize, Color(1, 1, 1, 0)));
+        // Coverage alone, a byte a pixel: white with it as alpha is what is drawn.
+        _pages.push_back(std::make_shared<Texture>(kPageSize, kPageSize, TextureFormat::Alpha8, Color::Clear()));
         _cursor = {1, 1};
         _shelfHeight = 0;
     }
@@ -176,12 +178,11 @@ void GlyphAtlas::Pack(const uint8_t* alpha, int width, int height, Glyph& glyph)
     std::vector<uint8_t>& pixels = page.MutablePixels();
     for (int y = 0; y < height; ++y) {
         const int row = kPageSize - 1 - (_cursor.y + y);  // texture rows go bottom-up
-        for (int x = 0; x < width; ++x) {
-            const size_t at = (static_cast<size_t>(row) * kPageSize + static_cast<size_t>(_cursor.x + x)) * 4;
-            pixels[at + 3] = alpha[static_cast<size_t>(y * width + x)];
-        }
+        std::memcpy(&pixels[static_cast<size_t>(row) * kPageSize + static_cast<size_t>(_cursor.x)],
+                    alpha + static_cast<size_t>(y) * static_cast<size_t>(width), static_cast<size_t>(width));
     }
-    page.Apply();
+    // Only the glyph's rectangle goes to the GPU again, not the whole page.
+    page.ApplyRegion(_cursor.x, kPageSize - _cursor.y - height, width, height);
     const float size = static_cast<float>(kPageSize);
     glyph.page = &page;
     glyph.uv = {static_cast<float>(_cursor.x) / size, static_cast<float>(kPageSize - _cursor.y - height) / size,
