@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/run.h"
+#include "engine/gfx/particle_emitter.h"
 #include "engine/prefs/preferences.h"
 #include "engine/prefs/temp_folder.h"
 #include "engine/skeleton/animation_state.h"
@@ -45,6 +46,33 @@ TEST(SteadyFrame, WaitingTasksAndRunningTweensAllocateNothing) {
     EXPECT_EQ(bench::AllocationCount() - before, 0u);
     EXPECT_GT(ticks, 20.0f);
     EXPECT_EQ(run.Tweens().PlayingCount(), 41u);
+}
+
+// An effect's storage is made with it, at the caller's request, rather than in the frames that then play it.
+TEST(SteadyFrame, AnEffectAllocatesWhenItIsMadeAndNothingWhileItPlays) {
+    engine::Log::SetEcho(false);
+    engine::Run run;
+    const auto makeEffect = [&](float shakeSeconds) {
+        engine::Object& spot = run.GetWorld().CreateObject("spot");
+        auto& emitter = spot.AddComponent<engine::ParticleEmitter>();
+        engine::ParticleSettings& settings = emitter.Settings();
+        settings.rate = 0;
+        settings.bursts = {{0.0f, 30}};
+        settings.maxParticles = 40;
+        settings.lifetime = {0.5f, 0.5f};
+        settings.loop = false;
+        emitter.Play();
+        engine::TweenShakePosition(spot, shakeSeconds, {1, 1, 0}, 30);
+        return &emitter;
+    };
+    makeEffect(0.5f);
+    run.Advance(1.0);                                     // the first of its kind: the frame loop's lists take it in
+    engine::ParticleEmitter* emitter = makeEffect(1.0f);  // a longer shake than the tween storage left behind
+    const auto before = bench::AllocationCount();
+    run.Advance(0.3);
+    EXPECT_EQ(bench::AllocationCount() - before, 0u);
+    EXPECT_EQ(emitter->LiveCount(), 30);
+    EXPECT_EQ(run.Tweens().PlayingCount(), 1u);
 }
 
 TEST(SteadyFrame, AFigureTurningToAndFroWhileItAnimatesAllocatesNothing) {
