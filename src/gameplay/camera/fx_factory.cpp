@@ -47,15 +47,15 @@ void FxFactory::OnCreate() {
 
 void FxFactory::OnDestroy() {
     for (const auto& [name, built] : _built)
-        if (engine::Object* original = built.Get()) engine::Run::Current().GetWorld().DestroyNow(*original);
+        if (engine::Object* kept = built.Get()) engine::Run::Current().GetWorld().DestroyNow(*kept);
     _built.clear();
 }
 
 engine::Object* FxFactory::SpawnFx(const std::string& name, glm::vec3 pos) {
     const auto found = _built.find(name);
-    engine::Object* original = found == _built.end() ? nullptr : found->second.Get();
-    if (!original) return nullptr;
-    engine::Object* copy = engine::Instantiate(*original);
+    engine::Object* kept = found == _built.end() ? nullptr : found->second.Get();
+    if (!kept) return nullptr;
+    engine::Object* copy = engine::Instantiate(*kept);
     if (!copy) return nullptr;
     copy->SetActive(true);
     copy->SetWorldPosition(pos);

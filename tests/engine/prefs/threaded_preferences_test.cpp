@@ -124,10 +124,11 @@ TEST(ThreadedPreferences, EachSaveWritesTheValuesItWasHandedAsKeysComeAndGo) {
         steps[i](*prefs);
         prefs->Save();
         std::string why;
-        const auto written = engine::PrefsFile::Decode(test::ReadText(prefs->FilePath()), why);
-        ASSERT_TRUE(written) << why;
+        const engine::PrefMap written =
+            engine::PrefsFile::Decode(test::ReadText(prefs->FilePath()), why).value_or(engine::PrefMap{});
+        ASSERT_TRUE(why.empty()) << why;
         std::vector<std::string> keys;
-        for (const auto& [key, value] : *written) {
+        for (const auto& [key, value] : written) {
             keys.push_back(key);
             const bool same = std::visit(
                 [&](const auto& stored) {
