@@ -337,21 +337,38 @@ std::string LayerOf(const std::string& file) {
 // the project's own frames, the innermost of the game's layers decides (an engine call made for the game, such as
 // building an object from a template, is the game's allocation), and it is the engine's own when no game code is on
 // the stack between the frame loop and the allocation. The app's frame function, which calls the loop, is no
-// game code.
+// game code. What the GL driver allocates inside a GL call (the software rasteriser compiling a shader for a state
+// it meets for the first time) is the driver's, and laid at the door of the project frame that made the call.
 struct Owner {
     std::string layer;
     Place who;        // the deciding frame
     std::string via;  // the innermost project frame, when it is another (the engine function that allocated)
 };
 
+// Whether the code at `pc` is the GL driver's (Mesa's libraries and the LLVM that compiles its shaders).
+bool InGlDriver(void* pc) {
+    Dl_info info{};
+    if (!dladdr(pc, &info) || !info.dli_fname) return false;
+    const std::string_view file = info.dli_fname;
+    for (const char* part : {"libLLVM", "libgallium", "_dri.so", "libGLX_mesa", "libEGL_mesa", "libglapi"})
+        if (file.find(part) != std::string_view::npos) return true;
+    return false;
+}
+
+constexpr const char* kGlDriver = "GL driver";
+
 std::optional<Owner> OwnerOf(const RecordedStack& stack, const std::map<void*, std::vector<Place>>& places) {
     std::optional<Place> innermost;
+    bool driver = false;  // the driver's code lies between the allocation and the innermost project frame
     for (int i = 0; i < stack.depth; ++i) {
-        const auto found = places.find(stack.pcs[static_cast<size_t>(i)]);
+        void* pc = stack.pcs[static_cast<size_t>(i)];
+        if (!innermost && !driver) driver = InGlDriver(pc);
+        const auto found = places.find(pc);
         if (found == places.end()) continue;
         for (const Place& place : found->second) {
             const std::string layer = LayerOf(place.file);
             if (layer == "?" || place.file.find("allocation_counter") != std::string::npos) continue;
+            if (driver) return Owner{kGlDriver, place, ""};
             if (!innermost) innermost = place;
             if (layer == "engine" || layer == "app") continue;
             Owner owner{layer, place, ""};
@@ -411,15 +428,18 @@ int Allocations(int argc, char** argv) {
     std::map<std::string, std::uint64_t> byLayer;
     std::map<std::string, std::set<int>> framesByLayer;
     std::map<std::string, std::uint64_t> byPlace;
+    std::map<std::string, std::set<int>> framesByPlace;
     for (std::size_t i = 0; i < g_recordedCount; ++i) {
         const std::optional<Owner> owner = OwnerOf(g_recorded[i], places);
         const std::string layer = owner ? owner->layer : "outside the project";
         ++byLayer[layer];
         framesByLayer[layer].insert(g_recorded[i].frame);
-        ++byPlace[layer + "  " +
-                  (owner ? owner->who.function + "  " + owner->who.file +
-                               (owner->via.empty() ? "" : "  via " + owner->via)
-                         : "?")];
+        const std::string place =
+            layer + "  " +
+            (owner ? owner->who.function + "  " + owner->who.file + (owner->via.empty() ? "" : "  via " + owner->via)
+                   : "?");
+        ++byPlace[place];
+        framesByPlace[place].insert(g_recorded[i].frame);
     }
     const double perFrame = 1.0 / std::max(1, played);
     std::printf("\nby layer: allocations a frame, and the frames in which it allocates at all\n");
@@ -431,9 +451,15 @@ int Allocations(int argc, char** argv) {
     for (const auto& [place, count] : byPlace)
         ranked.emplace_back(count, place);
     std::sort(ranked.rbegin(), ranked.rend());
-    std::printf("\nby place (allocations a frame, layer, function, source):\n");
-    for (const auto& [count, place] : ranked)
-        std::printf("  %7.3f  %s\n", static_cast<double>(count) * perFrame, place.c_str());
+    // Which frames, to tell a list's first growth or a first use (one or two frames) from a steady cost.
+    std::printf("\nby place (allocations a frame, the frames it allocates in, layer, function, source):\n");
+    for (const auto& [count, place] : ranked) {
+        const std::set<int>& in = framesByPlace[place];
+        std::string frames = std::to_string(*in.begin());
+        if (in.size() > 1) frames += (in.size() > 2 ? ",..," : ",") + std::to_string(*in.rbegin());
+        std::printf("  %7.3f  %4zu (%s)  %s\n", static_cast<double>(count) * perFrame, in.size(), frames.c_str(),
+                    place.c_str());
+    }
     return 0;
 }
 

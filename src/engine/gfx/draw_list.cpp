@@ -4,6 +4,11 @@
 
 namespace engine {
 
+DrawList::DrawList() {
+    // More runs of like submissions than a frame of play makes: a frame with a few more than the last grows nothing.
+    _items.reserve(256);
+}
+
 void DrawList::Reset(const View& view) {
     _view = view;
     _vertexCount = 0;

@@ -50,6 +50,7 @@ struct View {
 /// into one draw call. Textures and materials passed in must live until the frame is drawn.
 class DrawList {
 public:
+    DrawList();
     const View& GetView() const { return _view; }
 
     /// A textured quad by its corners: lower-left, lower-right, upper-right, upper-left. `uv` is 0..1 in the

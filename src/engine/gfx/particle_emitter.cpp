@@ -55,6 +55,12 @@ void ParticleEmitter::Play() {
     _time = 0.0f;
     _carry = 0.0f;
     _nextBurst = 0;
+    SizePool();  // now, so that the frames that spawn the particles allocate nothing
+}
+
+void ParticleEmitter::SizePool() {
+    const auto most = static_cast<size_t>(std::max(0, _settings.maxParticles));
+    if (_pool.size() < most) _pool.resize(most);
 }
 
 void ParticleEmitter::Stop(bool clear) {
@@ -68,8 +74,7 @@ void ParticleEmitter::Emit(int count) {
 }
 
 void ParticleEmitter::Spawn() {
-    if (_pool.size() < static_cast<size_t>(_settings.maxParticles))
-        _pool.resize(static_cast<size_t>(_settings.maxParticles));
+    SizePool();
     if (_live >= _settings.maxParticles) return;
     RandomSource& random = Run::Current().GetRandom();
     auto range = [&](glm::vec2 r) { return r.x + (r.y - r.x) * random.Value(); };

@@ -71,6 +71,7 @@ private:
         float size;
     };
     void Spawn();
+    void SizePool();  // room for the most particles the settings allow
 
     ParticleSettings _settings;
     AssetRef<Sprite> _sprite;

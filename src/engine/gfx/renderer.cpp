@@ -119,7 +119,16 @@ struct Renderer::Gl final : Gpu {
     /// The keys of `items` sorted, for the frame's pass number `pass`.
     template <class Items>
     const uint64_t* SortedKeys(size_t pass, const Items& items) {
-        if (sorts.size() <= pass) sorts.resize(pass + 1);
+        if (sorts.size() <= pass) {
+            // A pass first drawn: room for more passes and keys than a frame has, so that a later frame with a few
+            // more of either grows nothing.
+            sorts.reserve(std::max<size_t>(pass + 1, 16));
+            while (sorts.size() <= pass) {
+                SortMemory& added = sorts.emplace_back();
+                added.submitted.reserve(256);
+                added.sorted.reserve(256);
+            }
+        }
         SortMemory& memory = sorts[pass];
         const bool same = memory.submitted.size() == items.size() &&
                           std::equal(items.begin(), items.end(), memory.submitted.begin(),
@@ -128,6 +137,8 @@ struct Renderer::Gl final : Gpu {
             memory.submitted.clear();
             for (const auto& item : items)
                 memory.submitted.push_back(item.key);
+            // A plain copy into too little room would allocate just enough, and again at the next key more.
+            memory.sorted.reserve(memory.submitted.capacity());
             memory.sorted = memory.submitted;
             std::sort(memory.sorted.begin(), memory.sorted.end());
         }

@@ -77,6 +77,9 @@ glm::ivec4 PixelBox(const glm::mat4& viewProjection, glm::vec2 lo, glm::vec2 hi,
 Lighting::Lighting() {
     // Made first so that it is destroyed last: this unregisters from it.
     Renderer::Current();
+    // Room for more shadow-casting edges in a light's reach than a stage has (each takes up to six vertices).
+    _vertices.reserve(1024);
+    _indices.reserve(2048);
 }
 
 Lighting::~Lighting() {

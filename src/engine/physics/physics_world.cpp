@@ -64,6 +64,9 @@ PhysicsWorld::Impl::Impl() : world(b2Vec2(0.0f, 0.0f)) {
     world.SetAllowSleeping(false);
     b2BodyDef def;
     marker = world.CreateBody(&def);
+    // Room for more triggers touching at once than a stage holds, so that the first touches in play do not grow them.
+    overlaps.reserve(64);
+    pending.reserve(64);
 }
 
 bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* a, b2Fixture* b) {

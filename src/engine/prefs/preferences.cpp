@@ -91,6 +91,14 @@ void Preferences::SetFloat(std::string_view key, float value) {
 }
 
 void Preferences::SetString(std::string_view key, std::string_view value) {
+    // A text replacing a text is written into its storage: one no longer than before allocates nothing.
+    if (const auto found = _values.find(key); found != _values.end())
+        if (auto* text = std::get_if<std::string>(&found->second)) {
+            if (*text == value) return;
+            text->assign(value);
+            _changed = true;
+            return;
+        }
     Set(key, std::string(value));
 }
 

@@ -6,6 +6,25 @@
 #include "engine/core/log.h"
 
 namespace engine {
+namespace {
+
+// Makes `into` equal to `from`, keeping the nodes of the keys both hold and the storage of their texts.
+void CopyInto(PrefMap& into, const PrefMap& from) {
+    auto at = into.begin();
+    for (const auto& [key, value] : from) {
+        while (at != into.end() && at->first < key)
+            at = into.erase(at);
+        if (at != into.end() && at->first == key) {
+            at->second = value;
+            ++at;
+        } else {
+            into.emplace_hint(at, key, value);
+        }
+    }
+    into.erase(at, into.end());
+}
+
+}  // namespace
 
 PrefsWriter::PrefsWriter(const PrefsFile& file) : _file(file), _thread([this] { Run(); }) {}
 
@@ -18,11 +37,12 @@ PrefsWriter::~PrefsWriter() {
     _thread.join();
 }
 
-void PrefsWriter::Submit(PrefMap snapshot, bool wait) {
+void PrefsWriter::Submit(const PrefMap& values, bool wait) {
     std::uint64_t number = 0;
     {
         std::lock_guard lock(_mutex);
-        _pending = std::move(snapshot);
+        CopyInto(_pending, values);
+        _hasPending = true;
         _pendingNumber = number = ++_handed;
     }
     _wake.notify_one();
@@ -36,7 +56,7 @@ void PrefsWriter::WriteNow(const PrefMap& snapshot) {
     std::uint64_t number = 0;
     {
         std::lock_guard lock(_mutex);
-        _pending.reset();
+        _hasPending = false;
         number = ++_handed;
     }
     WriteLocked(snapshot, number);
@@ -46,20 +66,22 @@ void PrefsWriter::Run() {
     for (;;) {
         {
             std::unique_lock lock(_mutex);
-            _wake.wait(lock, [this] { return _pending.has_value() || _stop; });
-            if (!_pending && _stop) return;
+            _wake.wait(lock, [this] { return _hasPending || _stop; });
+            if (!_hasPending && _stop) return;
         }
         // The write lock first, then the slot: WriteNow may have taken the write lock meanwhile and emptied the
         // slot, and a snapshot older than its own must not be written after it.
         std::lock_guard write(_writeMutex);
-        std::optional<PrefMap> snapshot;
         std::uint64_t number = 0;
         {
             std::lock_guard lock(_mutex);
-            snapshot.swap(_pending);
+            if (!_hasPending) continue;
+            // The older snapshot left in the slot is storage for the next one.
+            _writing.swap(_pending);
+            _hasPending = false;
             number = _pendingNumber;
         }
-        if (snapshot) WriteLocked(*snapshot, number);
+        WriteLocked(_writing, number);
     }
 }
 

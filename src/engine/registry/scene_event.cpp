@@ -60,34 +60,49 @@ std::string CheckCall(Object& target, const SceneCall& call, Kind& wanted) {
 
 }  // namespace
 
-void SceneEvent::Invoke() const {
-    for (const SceneCall& call : calls) {
-        Object* target = call.target.Get();
-        if (!target) {
-            Log::Error("Scene event: the target of {} is gone", call.operation);
-            continue;
+namespace {
+
+void InvokeCall(const SceneCall& call, const OperationArg& argument) {
+    Object* target = call.target.Get();
+    if (!target) {
+        Log::Error("Scene event: the target of {} is gone", call.operation);
+        return;
+    }
+    detail::Guarded("scene event", [&] {
+        if (call.className.empty()) {
+            for (const auto& operation : kObjectOperations)
+                if (call.operation == operation.name) return operation.call(*target, argument);
+            Log::Error("Scene event: objects have no operation \"{}\"", call.operation);
+            return;
         }
-        detail::Guarded("scene event", [&] {
-            if (call.className.empty()) {
-                for (const auto& operation : kObjectOperations)
-                    if (call.operation == operation.name) return operation.call(*target, call.argument);
-                Log::Error("Scene event: objects have no operation \"{}\"", call.operation);
+        Registry& registry = Run::Current().GetRegistry();
+        for (size_t i = 0; i < target->ComponentCount(); ++i) {
+            Component& component = target->ComponentAt(i);
+            const ClassInfo* type = registry.ClassOf(component);
+            if (!type || !type->IsA(call.className) || component.IsDestroying()) continue;
+            if (auto operation = type->FindOperation(call.operation, dynamic_cast<void*>(&component))) {
+                operation->operation->call(operation->self, argument);
                 return;
             }
-            Registry& registry = Run::Current().GetRegistry();
-            for (size_t i = 0; i < target->ComponentCount(); ++i) {
-                Component& component = target->ComponentAt(i);
-                const ClassInfo* type = registry.ClassOf(component);
-                if (!type || !type->IsA(call.className) || component.IsDestroying()) continue;
-                if (auto operation = type->FindOperation(call.operation, dynamic_cast<void*>(&component))) {
-                    operation->operation->call(operation->self, call.argument);
-                    return;
-                }
-            }
-            Log::Error("Scene event: no {} with operation \"{}\" on \"{}\"", call.className, call.operation,
-                       target->Name());
-        });
-    }
+        }
+        Log::Error("Scene event: no {} with operation \"{}\" on \"{}\"", call.className, call.operation,
+                   target->Name());
+    });
+}
+
+}  // namespace
+
+void SceneEvent::Invoke() const {
+    for (const SceneCall& call : calls)
+        InvokeCall(call, call.argument);
+}
+
+void SceneEvent::Invoke(double number) const {
+    OperationArg given;
+    given.kind = Kind::Number;
+    given.number = number;
+    for (const SceneCall& call : calls)
+        InvokeCall(call, call.argument.kind == Kind::Number ? given : call.argument);
 }
 
 std::string Component::ClassName() const {

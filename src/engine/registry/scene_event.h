@@ -34,6 +34,9 @@ public:
 
     /// Runs the calls in order. A call whose target is gone, or that throws, is logged and the others still run.
     void Invoke() const;
+    /// The same, with `number` in place of the authored argument of every call that takes a number (a share of
+    /// time, a side).
+    void Invoke(double number) const;
     bool Empty() const { return calls.empty(); }
 };
 

@@ -36,7 +36,11 @@ float TrackEntry::MixAlpha() const {
     return std::clamp(_mixTime / _mixDuration, 0.0f, 1.0f);
 }
 
-AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : _data(std::move(data)) {}
+AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : _data(std::move(data)) {
+    // Room for a step's events and ended entries, so that a figure's first events in play grow nothing.
+    _pending.reserve(8);
+    _graveyard.reserve(4);
+}
 
 AnimationState::~AnimationState() = default;
 

@@ -27,6 +27,7 @@ void Skeleton::SetData(std::shared_ptr<const SkeletonData> data) {
     _data = std::move(data);
     _poses.assign(_data->Bones().size(), BonePose{});
     _world.assign(_data->Bones().size(), glm::mat3(1.0f));
+    _setupWorld.assign(_data->Bones().size(), glm::mat3(1.0f));
     _slots.assign(_data->Slots().size(), SlotPose{});
     // Skins the new data does not have are dropped without a word: a figure swap is allowed to lose a hat.
     std::vector<std::string> kept;
@@ -109,31 +110,28 @@ float Skeleton::BoneWorldRotation(int bone) const {
     return glm::degrees(std::atan2(axis.y, axis.x));
 }
 
-void Skeleton::ForEachPart(const std::function<void(const Part&)>& visit) const {
-    for (int slot : _drawOrder) {
-        const AttachmentData* a = Attachment(slot);
-        if (!a) continue;
-        const SlotPose& state = _slots[slot];
-        const Color color = _tint * state.color * a->color;
-        if (color.a <= 0.0f) continue;
-        const glm::mat3& bone = _world[_data->Slots()[slot].bone];
-        const float radians = glm::radians(a->rotation);
-        const float c = std::cos(radians), s = std::sin(radians);
-        const glm::mat3 place =
-            bone * glm::mat3(glm::vec3(c * a->scale.x, s * a->scale.x, 0.0f),
-                             glm::vec3(-s * a->scale.y, c * a->scale.y, 0.0f), glm::vec3(a->offset, 1.0f));
-        const glm::vec2 lo = -a->pivot * a->size;
-        const glm::vec2 hi = lo + a->size;
-        Part part;
-        part.corners[0] = glm::vec2(place * glm::vec3(lo.x, lo.y, 1.0f));
-        part.corners[1] = glm::vec2(place * glm::vec3(hi.x, lo.y, 1.0f));
-        part.corners[2] = glm::vec2(place * glm::vec3(hi.x, hi.y, 1.0f));
-        part.corners[3] = glm::vec2(place * glm::vec3(lo.x, hi.y, 1.0f));
-        part.color = color;
-        part.image = a->image;
-        part.slot = slot;
-        visit(part);
-    }
+bool Skeleton::MakePart(int slot, std::string_view attachment, Color slotColor, const std::vector<glm::mat3>& world,
+                        Part& part) const {
+    const AttachmentData* a = Resolve(slot, attachment);
+    if (!a) return false;
+    const Color color = _tint * slotColor * a->color;
+    if (color.a <= 0.0f) return false;
+    const glm::mat3& bone = world[_data->Slots()[slot].bone];
+    const float radians = glm::radians(a->rotation);
+    const float c = std::cos(radians), s = std::sin(radians);
+    const glm::mat3 place =
+        bone * glm::mat3(glm::vec3(c * a->scale.x, s * a->scale.x, 0.0f),
+                         glm::vec3(-s * a->scale.y, c * a->scale.y, 0.0f), glm::vec3(a->offset, 1.0f));
+    const glm::vec2 lo = -a->pivot * a->size;
+    const glm::vec2 hi = lo + a->size;
+    part.corners[0] = glm::vec2(place * glm::vec3(lo.x, lo.y, 1.0f));
+    part.corners[1] = glm::vec2(place * glm::vec3(hi.x, lo.y, 1.0f));
+    part.corners[2] = glm::vec2(place * glm::vec3(hi.x, hi.y, 1.0f));
+    part.corners[3] = glm::vec2(place * glm::vec3(lo.x, hi.y, 1.0f));
+    part.color = color;
+    part.image = a->image;
+    part.slot = slot;
+    return true;
 }
 
 Rect Skeleton::Bounds() const {
@@ -150,13 +148,29 @@ Rect Skeleton::Bounds() const {
 
 Rect Skeleton::SetupBounds() const {
     if (!_setupBoundsValid) {
-        Skeleton setup(*this);
-        setup.SetToSetupPose();
-        setup.UpdateWorldTransforms();
-        _setupBounds = setup.Bounds();
+        // Measured unflipped: flipping mirrors every bone, and so every part, about the root's vertical axis.
+        const auto& bones = _data->Bones();
+        for (size_t i = 0; i < bones.size(); ++i) {
+            const glm::mat3 local = LocalMatrix({bones[i].position, bones[i].rotation, bones[i].scale});
+            _setupWorld[i] = bones[i].parent < 0 ? local : _setupWorld[bones[i].parent] * local;
+        }
+        glm::vec2 lo(1e30f), hi(-1e30f);
+        const auto& slots = _data->Slots();
+        Part part;
+        for (size_t i = 0; i < slots.size(); ++i) {
+            if (!MakePart(static_cast<int>(i), slots[i].attachment, slots[i].color, _setupWorld, part)) continue;
+            for (const glm::vec2& corner : part.corners) {
+                lo = glm::min(lo, corner);
+                hi = glm::max(hi, corner);
+            }
+        }
+        _setupLo = lo;
+        _setupHi = hi;
         _setupBoundsValid = true;
     }
-    return _setupBounds;
+    if (_setupLo.x > _setupHi.x) return {};
+    const float left = _flipX ? -_setupHi.x : _setupLo.x;
+    return {left, _setupLo.y, _setupHi.x - _setupLo.x, _setupHi.y - _setupLo.y};
 }
 
 }  // namespace engine

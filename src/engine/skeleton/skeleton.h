@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -71,10 +71,7 @@ public:
     void SetTint(Color tint) { _tint = tint; }
     bool FlipX() const { return _flipX; }
     /// Mirrors the figure about its root's vertical axis (from the next UpdateWorldTransforms).
-    void SetFlipX(bool flip) {
-        if (flip != _flipX) _setupBoundsValid = false;
-        _flipX = flip;
-    }
+    void SetFlipX(bool flip) { _flipX = flip; }
 
     /// One drawn part: its corners in the figure's space (lower-left, lower-right, upper-right, upper-left of the
     /// picture), its final colour and its picture (-1 for a plain box).
@@ -84,8 +81,13 @@ public:
         int image;
         int slot;
     };
-    /// Every visible part back to front.
-    void ForEachPart(const std::function<void(const Part&)>& visit) const;
+    /// Every visible part back to front, handed to `visit(const Part&)`.
+    template <class Visit>
+    void ForEachPart(Visit&& visit) const {
+        Part part;
+        for (int slot : _drawOrder)
+            if (MakePart(slot, _slots[slot].attachment, _slots[slot].color, _world, part)) visit(std::as_const(part));
+    }
     /// The rectangle round every visible part now; empty when nothing shows.
     Rect Bounds() const;
     /// The bounds of the set-up pose with the active skins: steady while animations play, for fitting in a rect.
@@ -93,6 +95,9 @@ public:
 
 private:
     void ResolveSkins();
+    /// The part `slot` shows with that attachment and colour and the bones at `world`; false when it shows nothing.
+    bool MakePart(int slot, std::string_view attachment, Color slotColor, const std::vector<glm::mat3>& world,
+                  Part& part) const;
 
     std::shared_ptr<const SkeletonData> _data;
     std::vector<BonePose> _poses;
@@ -103,7 +108,10 @@ private:
     std::vector<const SkinData*> _skins;  // resolved, in the order given
     Color _tint = Color::White();
     bool _flipX = false;
-    mutable Rect _setupBounds;
+    // The set-up pose's bounds unflipped, as their corners (flipping mirrors them), and the bones' world transforms
+    // they were measured with: kept so that measuring them again after a skin change makes no copy of the figure.
+    mutable glm::vec2 _setupLo{0.0f}, _setupHi{0.0f};
+    mutable std::vector<glm::mat3> _setupWorld;
     mutable bool _setupBoundsValid = false;
 };
 

@@ -19,23 +19,12 @@ void SubmitSkeleton(DrawList& list, const Skeleton& skeleton, const glm::mat4& t
                     SortKey key, Material* material) {
     const AtlasPage& page = skeleton.Data()->PageFor(pixelsPerUnit);
     const size_t white = skeleton.Data()->Images().size();
-    // What the visit needs, behind one pointer: a capture that small fits inside the function object, which then
-    // takes no heap memory for each skeleton drawn.
-    struct Submit {
-        DrawList& list;
-        const AtlasPage& page;
-        const glm::mat4& toTarget;
-        size_t white;
-        SortKey key;
-        Material* material;
-    } submit{list, page, toTarget, white, key, material};
-    const Submit* s = &submit;
-    skeleton.ForEachPart([s](const Skeleton::Part& part) {
+    skeleton.ForEachPart([&](const Skeleton::Part& part) {
         glm::vec3 corners[4];
         for (int i = 0; i < 4; ++i)
-            corners[i] = glm::vec3(s->toTarget * glm::vec4(part.corners[i], 0.0f, 1.0f));
-        const Rect& uv = s->page.uvs[part.image < 0 ? s->white : static_cast<size_t>(part.image)];
-        s->list.Quad(corners, uv, part.color, s->page.texture.get(), s->material, s->key);
+            corners[i] = glm::vec3(toTarget * glm::vec4(part.corners[i], 0.0f, 1.0f));
+        const Rect& uv = page.uvs[part.image < 0 ? white : static_cast<size_t>(part.image)];
+        list.Quad(corners, uv, part.color, page.texture.get(), material, key);
     });
 }
 

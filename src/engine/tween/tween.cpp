@@ -58,14 +58,19 @@ Tween BuildOn(Object& object, TweenProperty property, TweenMotion motion, int ax
     return tween;
 }
 
-Tween Shake(Object& object, TweenProperty property, float seconds, glm::vec3 strength, int vibrato, float randomness,
-            bool fadeOut) {
-    Tween tween = BuildOn(object, property, TweenMotion::Shake, -1, glm::vec4(0.0f), seconds);
-    TweenNode& node = *NodeOf(tween.Id());
+void SetShake(TweenNode& node, glm::vec3 strength, int vibrato, float randomness, bool fadeOut) {
     node.strength = strength;
     node.vibrato = std::max(1, vibrato);
     node.randomness = std::clamp(randomness, 0.0f, 180.0f);
     node.fadeOut = fadeOut;
+    // The offsets are drawn when the tween starts; their room is made now, at the caller's request.
+    node.points.reserve(static_cast<size_t>(TweenRunner::ShakePoints(node.vibrato, node.duration)));
+}
+
+Tween Shake(Object& object, TweenProperty property, float seconds, glm::vec3 strength, int vibrato, float randomness,
+            bool fadeOut) {
+    Tween tween = BuildOn(object, property, TweenMotion::Shake, -1, glm::vec4(0.0f), seconds);
+    SetShake(*NodeOf(tween.Id()), strength, vibrato, randomness, fadeOut);
     return tween;
 }
 
@@ -287,10 +292,7 @@ Tween TweenShake(std::function<glm::vec3()> get, std::function<void(glm::vec3)> 
     TweenNode& node = *NodeOf(tween.Id());
     node.get = [get = std::move(get)] { return glm::vec4(get(), 0); };
     node.set = [set = std::move(set)](const glm::vec4& v) { set(glm::vec3(v)); };
-    node.strength = strength;
-    node.vibrato = std::max(1, vibrato);
-    node.randomness = std::clamp(randomness, 0.0f, 180.0f);
-    node.fadeOut = fadeOut;
+    SetShake(node, strength, vibrato, randomness, fadeOut);
     return tween;
 }
 Tween TweenJump(Object& object, glm::vec3 end, float power, int jumps, float seconds) {

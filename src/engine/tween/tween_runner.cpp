@@ -390,7 +390,7 @@ void TweenRunner::Capture(TweenNode& node) {
             break;
         }
         case TweenMotion::Shake: {
-            const int count = std::max(2, static_cast<int>(std::lround(node.vibrato * node.duration)));
+            const int count = ShakePoints(node.vibrato, node.duration);
             node.points.clear();
             float angle = _random.Range(0.0f, 360.0f);
             for (int i = 0; i < count - 1; ++i) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
@@ -141,6 +143,10 @@ public:
     int KillTarget(SlotId target, bool isObject, bool complete);
     int KillTag(std::string_view tag, bool complete);
     static double TotalSeconds(const detail::TweenNode& node);
+    /// The offsets a shake of that vibrato (shakes a second) and length goes through, its resting place included.
+    static int ShakePoints(int vibrato, float seconds) {
+        return std::max(2, static_cast<int>(std::lround(static_cast<float>(vibrato) * seconds)));
+    }
 
 private:
     detail::TweenNode& Node(TweenId id) { return *_nodes[id.index]; }

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/run.h"
+#include "engine/core/world.h"
 #include "foundation/bus/services_dispatch.h"
 #include "foundation/util/ostra_utilities.h"
 
@@ -21,6 +22,20 @@ void FxFactory::Describe(engine::Class<FxFactory>& type) {
 }
 
 void FxFactory::OnCreate() {
+    // Built here rather than read from the file at each spawn: a spawn then copies objects and parses nothing.
+    engine::World& world = engine::Run::Current().GetWorld();
+    for (const auto& [name, resource] : _fxPrefabs) {
+        const engine::BuiltRoots built = engine::BuildFromFile(world, resource);
+        if (!built.Ok()) continue;  // logged by the builder; the effect spawns nothing
+        if (built.roots.size() != 1) {
+            engine::Log::Error("[FxFactory] {}: a template has one root, this one has {}", resource,
+                               built.roots.size());
+            for (engine::Object* root : built.roots)
+                world.DestroyNow(*root);
+            continue;
+        }
+        _built[name] = engine::Handle<engine::Object>(built.roots.front());
+    }
     _spawnSub = ServicesDispatch::Add<FxFactoryService>(FxFactoryService::SpawnFx, [this](FxFactoryService& message) {
                     OnSpawn(message);
                 }).Scoped();
@@ -30,10 +45,17 @@ void FxFactory::OnCreate() {
         }).Scoped();
 }
 
+void FxFactory::OnDestroy() {
+    for (const auto& [name, built] : _built)
+        if (engine::Object* kept = built.Get()) engine::Run::Current().GetWorld().DestroyNow(*kept);
+    _built.clear();
+}
+
 engine::Object* FxFactory::SpawnFx(const std::string& name, glm::vec3 pos) {
-    const std::string* prefab = _fxPrefabs.Find(name);
-    if (!prefab) return nullptr;
-    engine::Object* copy = engine::Instantiate(*prefab);
+    const auto found = _built.find(name);
+    engine::Object* kept = found == _built.end() ? nullptr : found->second.Get();
+    if (!kept) return nullptr;
+    engine::Object* copy = engine::Instantiate(*kept);
     if (!copy) return nullptr;
     copy->SetActive(true);
     copy->SetWorldPosition(pos);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <glm/glm.hpp>
+#include <map>
 #include <string>
 
 #include "engine/animation/feedback_player.h"
@@ -27,7 +28,8 @@ public:
     float duration = -1.0f;
 };
 
-/// Makes the effects and plays the feedbacks of the level by name. Unknown names spawn or play nothing.
+/// Makes the effects and plays the feedbacks of the level by name. Unknown names spawn or play nothing. Each effect's
+/// template is built once, when the factory is created, and kept out of every scene; a spawn copies it.
 class FxFactory : public engine::Component {
 public:
     static void Describe(engine::Class<FxFactory>& type);
@@ -37,12 +39,15 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
 
 private:
     void OnSpawn(FxFactoryService& message);
     void OnFeedback(FxFactoryService& message);
 
     engine::OrderedMap<std::string, std::string> _fxPrefabs;  // effect name → template resource
+    // Effect name → its template built: detached (in no scene, no hooks run), copied by each spawn.
+    std::map<std::string, engine::Handle<engine::Object>, std::less<>> _built;
     engine::OrderedMap<std::string, engine::Handle<engine::FeedbackPlayer>> _feedbacks;
     engine::Subscription _spawnSub, _feedbackSub;
 };

@@ -221,12 +221,7 @@ void RuntimeObj::OnLateUpdate() {
     if (side == _lastSide) return;
     _lastSide = side;
     _sideChanged.Raise(side);
-    if (onSideChange.Empty()) return;
-    // Calls that take a number hear the new side.
-    engine::SceneEvent call = onSideChange;
-    for (engine::SceneCall& each : call.calls)
-        if (each.argument.kind == engine::OperationArg::Kind::Number) each.argument.number = side;
-    call.Invoke();
+    onSideChange.Invoke(side);  // calls that take a number hear the new side
 }
 
 // --- Timer popup -------------------------------------------------------------------------------------------------

@@ -204,13 +204,7 @@ bool Timeline::FirstTime(const char* flag) {
 
 void Timeline::RaisePrepareCountDown(float share) {
     PrepareCountDown.Raise(share);
-    if (onPrepareCountDown.Empty()) return;
-    engine::SceneEvent call = onPrepareCountDown;
-    for (engine::SceneCall& each : call.calls) {
-        each.argument.kind = engine::OperationArg::Kind::Number;
-        each.argument.number = share;
-    }
-    call.Invoke();
+    onPrepareCountDown.Invoke(share);
 }
 
 }  // namespace game

@@ -3,8 +3,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
 #include "engine/core/log.h"
 #include "engine/prefs/preferences.h"
+#include "engine/prefs/prefs_file.h"
 #include "engine/prefs/temp_folder.h"
 
 using engine::LogCapture;
@@ -82,4 +89,58 @@ TEST(ThreadedPreferences, ASaveNowIsNeverUndoneByAnOlderBackgroundWrite) {
     EXPECT_EQ(prefs->GetInt("N"), 199);
     prefs.reset();
     EXPECT_EQ(OpenOrFail(folder.Path())->GetInt("N"), 199);
+}
+
+// The writer keeps the storage of its snapshots from one save to the next; whatever the keys, types and lengths
+// did in between, each save leaves the file holding the values of its moment, no more and no fewer.
+TEST(ThreadedPreferences, EachSaveWritesTheValuesItWasHandedAsKeysComeAndGo) {
+    const test::TempFolder folder;
+    auto prefs = OpenOrFail(folder.Path());
+    prefs->SetSaveWaits(true);
+    const std::string longText(300, 'x');
+    const std::function<void(Preferences&)> steps[] = {
+        [&](Preferences& p) {
+            p.SetString("B", longText);
+            p.SetInt("D", 1);
+        },
+        [&](Preferences& p) { p.SetString("B", "short"); },  // a long text shrinks
+        [&](Preferences& p) {
+            p.SetInt("A", 7);  // before every key
+            p.SetFloat("C", 0.5f);
+            p.SetInt("Z", 9);  // after every key
+        },
+        [&](Preferences& p) {
+            p.DeleteKey("A");
+            p.DeleteKey("C");
+            p.SetString("D", longText + "y");  // another type under the same key
+        },
+        [&](Preferences& p) { p.DeleteAll(); },
+        [&](Preferences& p) {
+            p.SetString("B", longText);
+            p.SetInt("E", 2);
+        },
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        steps[i](*prefs);
+        prefs->Save();
+        std::string why;
+        const engine::PrefMap written =
+            engine::PrefsFile::Decode(test::ReadText(prefs->FilePath()), why).value_or(engine::PrefMap{});
+        ASSERT_TRUE(why.empty()) << why;
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : written) {
+            keys.push_back(key);
+            const bool same = std::visit(
+                [&](const auto& stored) {
+                    using T = std::decay_t<decltype(stored)>;
+                    if constexpr (std::is_same_v<T, std::int32_t>) return prefs->GetInt(key, -1) == stored;
+                    if constexpr (std::is_same_v<T, float>) return prefs->GetFloat(key, -1.0f) == stored;
+                    if constexpr (std::is_same_v<T, std::string>) return prefs->GetString(key, "?") == stored;
+                },
+                value);
+            EXPECT_TRUE(same) << "step " << i << ", key " << key;
+        }
+        EXPECT_EQ(keys, prefs->Keys()) << "step " << i;
+    }
+    EXPECT_EQ(prefs->GetString("B"), longText);
 }

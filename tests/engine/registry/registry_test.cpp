@@ -147,9 +147,19 @@ TEST_F(RegistryTest, SceneEventsCallOperationsByName) {
     engine::BuiltRoots built = engine::BuildFromText(run.GetWorld(), kEveryKind, "every_kind.json");
     ASSERT_TRUE(built.Ok()) << built.error;
     Object& root = *built.roots[0];
-    root.GetComponent<AllKinds>()->onClick.Invoke();
+    const engine::SceneEvent& onClick = root.GetComponent<AllKinds>()->onClick;
+    onClick.Invoke();
     EXPECT_EQ(root.GetComponent<sample::Probe>()->hits, 2);
     EXPECT_FALSE(root.FindChild("Child")->ActiveSelf());
+
+    // Given a number, the calls that take one hear it; the others, and the authored event, keep theirs.
+    root.FindChild("Child")->SetActive(true);
+    onClick.Invoke(5.0);
+    EXPECT_EQ(root.GetComponent<sample::Probe>()->hits, 7);
+    EXPECT_FALSE(root.FindChild("Child")->ActiveSelf());
+    EXPECT_EQ(onClick.calls[0].argument.number, 2.0);
+    onClick.Invoke();
+    EXPECT_EQ(root.GetComponent<sample::Probe>()->hits, 9);
 }
 
 TEST_F(RegistryTest, CopyMovesInsideReferencesToTheCopyAndKeepsOutsideOnes) {

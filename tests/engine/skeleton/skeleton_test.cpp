@@ -259,6 +259,45 @@ TEST(Skeleton, SkinsOverrideTheDefaultLastFirst) {
     }
 }
 
+TEST(Skeleton, SetupBoundsStayWhileAnimatingMirrorWhenFlippedAndFollowTheSkins) {
+    auto data = Parse(R"({
+      "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 2}],
+      "slots": [{"name": "body", "bone": "root", "attachment": "body"},
+                {"name": "hand", "bone": "arm", "attachment": "hand"}],
+      "skins": {
+        "default": {"body": {"body": {"width": 1, "height": 2}}, "hand": {"hand": {"width": 1, "height": 1}}},
+        "tall":    {"body": {"body": {"width": 1, "height": 4}}}
+      },
+      "animations": {"wave": {"bones": {"arm": {"translate": [{"time": 0, "x": 0, "y": 3}]}}}}
+    })");
+    ASSERT_TRUE(data);
+    Skeleton skeleton(data);
+    AnimationState state(data);
+    ASSERT_TRUE(state.SetAnimation(0, "wave", true));
+    state.Update(0.1f);
+    state.Apply(skeleton);
+    const auto expectRect = [](engine::Rect got, engine::Rect want, const char* what) {
+        EXPECT_NEAR(got.x, want.x, 1e-5f) << what;
+        EXPECT_NEAR(got.y, want.y, 1e-5f) << what;
+        EXPECT_NEAR(got.width, want.width, 1e-5f) << what;
+        EXPECT_NEAR(got.height, want.height, 1e-5f) << what;
+    };
+    // Boxes are centred on their bones: the body spans -0.5..0.5 across, the hand at x 2 reaches 2.5.
+    EXPECT_GT(skeleton.Bounds().height, 2.0f);  // the raised hand sticks out of the posed figure
+    expectRect(skeleton.SetupBounds(), {-0.5f, -1.0f, 3.0f, 2.0f}, "set-up pose, not the animated one");
+    for (bool flip : {true, false, true}) {
+        skeleton.SetFlipX(flip);
+        skeleton.UpdateWorldTransforms();
+        expectRect(skeleton.SetupBounds(),
+                   flip ? engine::Rect{-2.5f, -1.0f, 3.0f, 2.0f} : engine::Rect{-0.5f, -1.0f, 3.0f, 2.0f},
+                   flip ? "flipped" : "unflipped");
+    }
+    ASSERT_TRUE(skeleton.SetSkins({"tall"}));
+    expectRect(skeleton.SetupBounds(), {-2.5f, -2.0f, 3.0f, 4.0f}, "a taller skin, flipped");
+    skeleton.SetFlipX(false);
+    expectRect(skeleton.SetupBounds(), {-0.5f, -2.0f, 3.0f, 4.0f}, "a taller skin");
+}
+
 TEST(Skeleton, TintMultipliesEveryPartsColour) {
     auto data = Parse(kChain);
     ASSERT_TRUE(data);

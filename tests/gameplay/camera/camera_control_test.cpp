@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/content/scene_builder.h"
 #include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/gfx/virtual_camera.h"
 #include "foundation/bus/services_dispatch.h"
 #include "gameplay/camera/fx_factory.h"
@@ -88,6 +91,51 @@ TEST(FxFactory, UnknownEffectsAndFeedbacksAreSkipped) {
     t.run.Advance(0.1);
     EXPECT_EQ(called, 0);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST(FxFactory, SpawnsWhatItsTemplatesMakeWithoutPuttingThemInTheScene) {
+    test::GameplayRun t;
+    engine::World& world = t.run.GetWorld();
+    const size_t rootsBefore = world.ActiveScene().RootCount();
+    engine::Object* factory = engine::Instantiate("templates/fx/fx_factory");
+    ASSERT_NE(factory, nullptr);
+    EXPECT_EQ(world.ActiveScene().RootCount(), rootsBefore + 1);  // the templates it keeps are in no scene
+    const size_t liveWithFactory = world.LiveObjects();
+    const struct {
+        const char* name;
+        const char* resource;
+    } effects[] = {{"BloodExo", "templates/fx/blood_exo"}, {"Bone", "templates/fx/bone"}};
+    for (const auto& effect : effects) {
+        std::vector<engine::Handle<engine::Object>> spawned;
+        FxFactoryService spawn;
+        spawn.name = effect.name;
+        spawn.pos = {1.0f, 2.0f, 0.0f};
+        spawn.scale = glm::vec3(0.7f);
+        spawn.duration = 0.5f;
+        spawn.callback = [&](engine::Object& made) { spawned.emplace_back(&made); };
+        for (int i = 0; i < 2; ++i)
+            ServicesDispatch::Execute<FxFactoryService>(FxFactoryService::SpawnFx, spawn);
+        ASSERT_EQ(spawned.size(), 2u) << effect.name;
+        ASSERT_NE(spawned[0].Get(), spawned[1].Get());
+        engine::Object& made = *spawned[0].Get();
+        EXPECT_TRUE(made.ActiveInHierarchy());
+        EXPECT_EQ(made.WorldPosition(), spawn.pos);
+        EXPECT_EQ(made.LocalScale(), spawn.scale);
+        // The same objects and fields as the template file builds.
+        engine::Object* fromFile = engine::Instantiate(effect.resource);
+        ASSERT_NE(fromFile, nullptr);
+        fromFile->SetWorldPosition(spawn.pos);
+        fromFile->SetLocalScale(spawn.scale);
+        EXPECT_EQ(engine::WriteScene({&made}), engine::WriteScene({fromFile})) << effect.name;
+        world.DestroyNow(*fromFile);
+        t.run.Advance(0.6);  // past the duration: both copies go
+        EXPECT_FALSE(spawned[0].Get());
+        EXPECT_FALSE(spawned[1].Get());
+    }
+    EXPECT_EQ(world.LiveObjects(), liveWithFactory);
+    // The factory takes the templates it built with it: itself, its feedback's child, and two objects a template.
+    world.DestroyNow(*factory);
+    EXPECT_EQ(world.LiveObjects(), liveWithFactory - 6);
 }
 
 }  // namespace
