@@ -159,7 +159,7 @@ TEST(Win, APopupOverItWhenItsPieceIsInHoldsItOnlyTillThePopupGoes) {
         << "the popup stays over the finished screen";
     ASSERT_TRUE(run.Tap("Decline"));
     const auto result = ResultOpened(run, 2.0);
-    ASSERT_TRUE(result) << "the finished screen goes once it is on top again";
+    ASSERT_HAS_VALUE(result) << "the finished screen goes once it is on top again";
     EXPECT_TRUE(result->isWin);
     EXPECT_EQ(Manager::StackNames(), (std::vector<std::string>{"DTop", "Result"}));
 }

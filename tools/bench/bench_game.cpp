@@ -198,7 +198,7 @@ int MeasureLevel(int argc, char** argv, bool window, const char* mode) {
     std::vector<std::uint64_t> allocations;
     std::uint64_t firstPeak = 0;
     for (int run = 0; run < runs; ++run) {
-        options.seed = static_cast<std::uint64_t>(run + 1);
+        options.seed = static_cast<std::uint64_t>(run) + 1;
         std::string error;
         std::unique_ptr<Game> game = Game::Launch(options, error);
         if (!game) {
@@ -448,6 +448,7 @@ int Allocations(int argc, char** argv) {
                     framesByLayer[layer].size(), played);
     if (!byLayer.count("engine")) std::printf("  %-28s %6.2f  %4d of %d\n", "engine", 0.0, 0, played);
     std::vector<std::pair<std::uint64_t, std::string>> ranked;
+    ranked.reserve(byPlace.size());
     for (const auto& [place, count] : byPlace)
         ranked.emplace_back(count, place);
     std::sort(ranked.rbegin(), ranked.rend());
@@ -650,6 +651,7 @@ int Launch(int argc, char** argv) {
         std::vector<std::string> words = {self, "launch-child"};
         if (!shot.empty() && run == 0) words.insert(words.end(), {"--shot", shot});
         std::vector<char*> childArgs;
+        childArgs.reserve(words.size() + 1);
         for (std::string& word : words)
             childArgs.push_back(word.data());
         childArgs.push_back(nullptr);
@@ -686,6 +688,7 @@ int Launch(int argc, char** argv) {
             run + 1, loadAverage, drawn - start, frame, scene, entered - start, launched - entered, drawn - launched);
     }
     std::vector<double> ms;
+    ms.reserve(seconds.size());
     for (double s : seconds)
         ms.push_back(s * 1e3);
     const bench::Spread spread = bench::SpreadOf(ms);
@@ -788,6 +791,10 @@ int Growth(int argc, char** argv) {
         wasPlaying = playing;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (!first || !last) {
+        std::fprintf(stderr, "bench growth: no level from %d to %d came into play\n", from, to);
+        return 1;
+    }
     std::printf(
         "from level %d to level %d (%d wins, %ld frames, %.0f s): resident %+.2f MB, heap in use %+.2f MB, "
         "live objects %+ld; most resident %.2f MB\n",

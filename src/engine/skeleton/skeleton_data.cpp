@@ -501,6 +501,7 @@ std::vector<std::shared_ptr<Texture>> RasteriseAll(const std::vector<PageCell>& 
     const size_t helpers =
         std::min<size_t>(cells.size() / 2, std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1);
     std::vector<std::thread> threads;
+    threads.reserve(helpers);
     for (size_t i = 0; i < helpers; ++i)
         threads.emplace_back(work);
     work();

@@ -73,7 +73,7 @@ AnimationState* SkeletonPlayer::GetState() {
     return EnsureLoaded() ? _state.get() : nullptr;
 }
 
-void SkeletonPlayer::SetData(std::shared_ptr<const SkeletonData> data) {
+void SkeletonPlayer::SetData(const std::shared_ptr<const SkeletonData>& data) {
     if (!data) return;
     _loadFailed = false;
     if (!_skeleton) {

@@ -44,7 +44,7 @@ public:
 
     /// Swaps the figure's data at run time (another character or outfit on the same kind of rig): skins and the
     /// animations of the same names keep playing from where they were.
-    void SetData(std::shared_ptr<const SkeletonData> data);
+    void SetData(const std::shared_ptr<const SkeletonData>& data);
     void SetDataPath(const std::string& resource);
     /// Replaces the active skins (searched last first, then the default skin).
     bool SetSkins(const std::vector<std::string>& names);
