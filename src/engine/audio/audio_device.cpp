@@ -144,18 +144,25 @@ void AudioCore::Close() {
 unsigned AudioCore::BufferFor(const std::shared_ptr<const SoundClip>& clip) {
     if (!clip || !_context) return 0;
     if (auto found = _buffers.find(clip.get()); found != _buffers.end()) return found->second.second;
+    const std::vector<int16_t>& samples = clip->Samples();
+    if (static_cast<int64_t>(samples.size()) != clip->Frames() * clip->Channels()) {
+        Log::Error("Sound: clip '{}' could not be read again for the mixer", clip->Name());
+        return 0;
+    }
     ALuint buffer = 0;
     alGetError();
     alGenBuffers(1, &buffer);
     const ALenum format = clip->Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    const auto bytes = static_cast<ALsizei>(clip->Samples().size() * sizeof(int16_t));
-    alBufferData(buffer, format, clip->Samples().data(), bytes, clip->SampleRate());
+    const auto bytes = static_cast<ALsizei>(samples.size() * sizeof(int16_t));
+    alBufferData(buffer, format, samples.data(), bytes, clip->SampleRate());
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
         Log::Error("Sound: clip '{}' could not be handed to the mixer", clip->Name());
         return 0;
     }
-    // The buffer keeps its clip alive: the mixer reads the samples for as long as the device lives.
+    // The mixer copied the samples, so a clip that can read its file again lets go of its own. The entry holds
+    // the clip, so that its address, the key, is not handed to another clip while the buffer lives.
+    clip->ReleaseSamples();
     _buffers.emplace(clip.get(), std::make_pair(clip, buffer));
     return buffer;
 }

@@ -272,6 +272,53 @@ TEST_F(Sound, AnEmitterPlaysAnAssetWhileItsObjectIsActive) {
     EXPECT_LT(Rms(audio.Render(Frames(0.1f))), 1e-4f);
 }
 
+TEST_F(Sound, AClipFromAFileLetsGoOfItsSamplesOnceTheMixerHasThem) {
+    ASSERT_TRUE(loopback);
+    const auto clip = audio.Clip("music_bed");
+    ASSERT_TRUE(clip);
+    ASSERT_TRUE(clip->HoldsSamples());
+    const std::vector<int16_t> decoded = clip->Samples();
+    const int64_t frames = clip->Frames();
+    SoundSource music = SoundSource::Create(SoundGroup::Music);
+    music.SetClip(clip);
+    music.Play();
+    EXPECT_FALSE(clip->HoldsSamples());
+    EXPECT_EQ(clip->Frames(), frames);
+    EXPECT_GT(Rms(audio.Render(Frames(0.5f))), 0.01f);
+    music.Stop();
+    music.SetClip(clip);  // the same buffer again; nothing is read
+    EXPECT_FALSE(clip->HoldsSamples());
+    EXPECT_EQ(clip->Samples(), decoded);  // asked for, they are read from the file again
+
+    // A clip made from samples has no file to read again, so it keeps them.
+    const auto made = Level(0.2f, 0.1f);
+    music.SetClip(made);
+    music.Play();
+    EXPECT_TRUE(made->HoldsSamples());
+    EXPECT_GT(Mean(audio.Render(Frames(0.05f))), 0.05f);  // the music group sits below full level
+}
+
+TEST(SoundClipAcrossDevices, ALetGoClipPlaysOnTheNextDevice) {
+    // A clip held past the device that took its samples is read again for the next one.
+    engine::Log::SetEcho(false);
+    std::shared_ptr<const SoundClip> clip;
+    {
+        engine::Run run{Sound::Options()};
+        ASSERT_TRUE(AudioSystem::Get().OpenLoopback(kRate));
+        clip = AudioSystem::Get().Clip("music_bed");
+        ASSERT_TRUE(clip);
+        AudioSystem::Get().PlayOneShot(clip, 1.0f);
+        ASSERT_FALSE(clip->HoldsSamples());
+    }
+    engine::Run run{Sound::Options()};
+    AudioSystem& audio = AudioSystem::Get();
+    ASSERT_TRUE(audio.OpenLoopback(kRate));
+    audio.PlayOneShot(clip, 1.0f);
+    EXPECT_GT(Rms(audio.Render(Frames(0.5f))), 0.01f);
+    EXPECT_FALSE(clip->HoldsSamples());
+    engine::Log::SetEcho(true);
+}
+
 TEST(SoundWithoutDevice, PlaysOnInSilence) {
     // With no speakers the mix goes nowhere, and sources still start and end with the game's frames.
     engine::Run run;

@@ -185,6 +185,65 @@ TEST_F(TextLayouts, AMissingFontIsOneErrorAndDrawsNothing) {
     EXPECT_TRUE(capture.Contains("fonts/none.ttf", engine::LogLevel::Error));
 }
 
+// What a face measures and draws for a few letters, in the order asked: metrics, kerning and each glyph's picture
+// size and place.
+std::vector<float> Measures(engine::FontFace& face, std::u32string_view codes) {
+    std::vector<float> out = {face.LineHeight(), face.Ascent()};
+    char32_t previous = 0;
+    for (char32_t code : codes) {
+        const engine::Glyph& glyph = face.Get(code);
+        out.insert(out.end(), {face.Kerning(previous, code), face.Advance(code), glyph.offset.x, glyph.offset.y,
+                               glyph.size.x, glyph.size.y});
+        previous = code;
+    }
+    return out;
+}
+
+TEST(FontFaces, MeasureAndDrawTheSameWhateverFaceWasUsedBefore) {
+    // The faces of a font read one opened file at their own size and outline, so one used between another's
+    // glyphs must leave it as it was.
+    const std::vector<std::pair<int, int>> faces = {{20, 0}, {48, 3}, {32, 0}, {32, 2}};
+    const std::u32string_view codes = U"AVTo Wa,g";
+    std::vector<std::vector<float>> alone;
+    for (const auto& [size, outline] : faces) {
+        engine::Run run{uitest::Options()};
+        const auto font = engine::Font::Load(engine::Font::kDefault);
+        ASSERT_FALSE(font->Missing());
+        alone.push_back(Measures(*font->Face(size, outline), codes));
+    }
+    engine::Run run{uitest::Options()};
+    const auto font = engine::Font::Load(engine::Font::kDefault);
+    std::vector<engine::FontFace*> shared;
+    for (const auto& [size, outline] : faces)
+        shared.push_back(font->Face(size, outline));
+    // Each kind of question goes round every face in turn, as layout, drawing and kerning do across the texts on
+    // a screen: advances first, then pictures of letters already measured, then kerning.
+    const size_t n = codes.size();
+    std::vector<std::vector<float>> advances(faces.size(), std::vector<float>(n)), kerning = advances;
+    std::vector<std::vector<const engine::Glyph*>> glyphs(faces.size(), std::vector<const engine::Glyph*>(n));
+    for (size_t k = 0; k < n; ++k)
+        for (size_t i = 0; i < faces.size(); ++i)
+            advances[i][k] = shared[i]->Advance(codes[k]);
+    for (size_t k = 0; k < n; ++k)
+        for (size_t i = 0; i < faces.size(); ++i)
+            glyphs[i][k] = &shared[i]->Get(codes[k]);
+    for (size_t k = 0; k < n; ++k)
+        for (size_t i = 0; i < faces.size(); ++i)
+            kerning[i][k] = shared[i]->Kerning(k > 0 ? codes[k - 1] : 0, codes[k]);
+    std::vector<std::vector<float>> together;
+    for (size_t i = 0; i < faces.size(); ++i) {
+        together.push_back({shared[i]->LineHeight(), shared[i]->Ascent()});
+        for (size_t k = 0; k < n; ++k) {
+            const engine::Glyph& glyph = *glyphs[i][k];
+            together[i].insert(together[i].end(), {kerning[i][k], advances[i][k], glyph.offset.x, glyph.offset.y,
+                                                   glyph.size.x, glyph.size.y});
+        }
+    }
+    for (size_t i = 0; i < faces.size(); ++i)
+        EXPECT_EQ(together[i], alone[i]) << "face " << faces[i].first << "/" << faces[i].second;
+    EXPECT_NE(alone[0], alone[2]);  // the sizes do measure differently
+}
+
 TEST(Utf8, DecodesAndCountsCodePoints) {
     EXPECT_EQ(engine::DecodeUtf8("Aé€😀"), std::u32string(U"Aé€😀"));
     EXPECT_EQ(engine::DecodeUtf8("a\xff"), std::u32string(U"a\uFFFD"));

@@ -88,40 +88,56 @@ size_t Utf8PrefixBytes(std::string_view text, size_t count) {
 
 // ---- FontFace ----
 
-FontFace::FontFace(void* ttf, int pixelSize, int outline, GlyphAtlas& atlas)
-    : _ttf(ttf), _pixelSize(pixelSize), _outline(outline), _atlas(atlas) {
-    TTF_SetFontHinting(Ttf(_ttf), TTF_HINTING_LIGHT);
-    if (outline > 0) TTF_SetFontOutline(Ttf(_ttf), outline);
-    _lineHeight = static_cast<float>(TTF_FontLineSkip(Ttf(_ttf)));
-    _ascent = static_cast<float>(TTF_FontAscent(Ttf(_ttf)));
+FontFile::~FontFile() {
+    TTF_CloseFont(Ttf(ttf));
 }
 
-FontFace::~FontFace() {
-    TTF_CloseFont(Ttf(_ttf));
+FontFace::FontFace(FontFile& file, int pixelSize, int outline, GlyphAtlas& atlas)
+    : _file(file), _pixelSize(pixelSize), _outline(outline), _atlas(atlas) {
+    TTF_Font* ttf = Ttf(Select());
+    _lineHeight = static_cast<float>(TTF_FontLineSkip(ttf));
+    _ascent = static_cast<float>(TTF_FontAscent(ttf));
+}
+
+FontFace::~FontFace() = default;
+
+void* FontFace::Select() {
+    // Setting the size first and the outline after is what opening the file at the size and outlining it does.
+    if (_file.pixelSize != _pixelSize) {
+        TTF_SetFontSize(Ttf(_file.ttf), _pixelSize);  // points at 72 dpi are pixels
+        _file.pixelSize = _pixelSize;
+    }
+    if (_file.outline != _outline) {
+        TTF_SetFontOutline(Ttf(_file.ttf), _outline);
+        _file.outline = _outline;
+    }
+    return _file.ttf;
 }
 
 float FontFace::Advance(char32_t code) {
     if (auto found = _advances.find(code); found != _advances.end()) return found->second;
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(Ttf(_ttf), static_cast<Uint32>(code), &minX, &maxX, &minY, &maxY, &advance) != 0)
+    if (TTF_GlyphMetrics32(Ttf(Select()), static_cast<Uint32>(code), &minX, &maxX, &minY, &maxY, &advance) != 0)
         advance = 0;
     return _advances[code] = static_cast<float>(advance);
 }
 
 float FontFace::Kerning(char32_t previous, char32_t code) {
     if (previous == 0) return 0.0f;
-    return static_cast<float>(
-        TTF_GetFontKerningSizeGlyphs32(Ttf(_ttf), static_cast<Uint32>(previous), static_cast<Uint32>(code)));
+    const uint64_t pair = (static_cast<uint64_t>(previous) << 32) | code;
+    if (auto found = _kerning.find(pair); found != _kerning.end()) return found->second;
+    return _kerning[pair] = static_cast<float>(
+               TTF_GetFontKerningSizeGlyphs32(Ttf(Select()), static_cast<Uint32>(previous), static_cast<Uint32>(code)));
 }
 
 const Glyph& FontFace::Get(char32_t code) {
     if (auto found = _glyphs.find(code); found != _glyphs.end()) return found->second;
     Glyph& glyph = _glyphs[code];
     glyph.advance = Advance(code);
+    TTF_Font* ttf = Ttf(Select());
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    TTF_GlyphMetrics32(Ttf(_ttf), static_cast<Uint32>(code), &minX, &maxX, &minY, &maxY, &advance);
-    SDL_Surface* rendered =
-        TTF_RenderGlyph32_Blended(Ttf(_ttf), static_cast<Uint32>(code), SDL_Color{255, 255, 255, 255});
+    TTF_GlyphMetrics32(ttf, static_cast<Uint32>(code), &minX, &maxX, &minY, &maxY, &advance);
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(ttf, static_cast<Uint32>(code), SDL_Color{255, 255, 255, 255});
     if (!rendered) return glyph;
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(rendered);
@@ -207,10 +223,12 @@ std::shared_ptr<Font> Font::Load(const std::string& resource) {
         Log::Error("Missing font {}: {}", name, error);
     } else if (!std::filesystem::is_regular_file(file)) {
         Log::Error("Missing font {}: no such file", name);
-    } else if (TTF_Font* probe = TTF_OpenFont(file.string().c_str(), 16); !probe) {
+    } else if (TTF_Font* opened = TTF_OpenFont(file.string().c_str(), 16); !opened) {
         Log::Error("Missing font {}: {}", name, TTF_GetError());
     } else {
-        TTF_CloseFont(probe);
+        TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
+        font->_file = std::make_unique<FontFile>(opened);
+        font->_file->pixelSize = 16;
         font->_path = file.string();
     }
     cache.byName.emplace(name, font);
@@ -224,11 +242,7 @@ FontFace* Font::Face(int pixelSize, int outline) {
     pixelSize = std::clamp(pixelSize, 1, 512);
     outline = std::clamp(outline, 0, 64);
     auto& slot = _faces[{pixelSize, outline}];
-    if (!slot) {
-        TTF_Font* ttf = TTF_OpenFont(_path.c_str(), pixelSize);  // points at 72 dpi are pixels
-        if (!ttf) return nullptr;
-        slot = std::make_unique<FontFace>(ttf, pixelSize, outline, _atlas);
-    }
+    if (!slot) slot = std::make_unique<FontFace>(*_file, pixelSize, outline, _atlas);
     return slot.get();
 }
 

@@ -43,11 +43,24 @@ private:
     int _shelfHeight = 0;
 };
 
+/// A font file opened once, and the size and outline it is set to now; every face of the font shares it and sets
+/// its own size and outline before asking it anything.
+struct FontFile {
+    explicit FontFile(void* opened) : ttf(opened) {}
+    ~FontFile();
+    FontFile(const FontFile&) = delete;
+    FontFile& operator=(const FontFile&) = delete;
+
+    void* ttf;  // TTF_Font, owned
+    int pixelSize = 0;
+    int outline = 0;
+};
+
 /// A font at one pixel size, optionally outlined by `outline` pixels, with its glyphs cached in its font's atlas.
 /// Glyphs are white with coverage in alpha, to be tinted.
 class FontFace {
 public:
-    FontFace(void* ttf, int pixelSize, int outline, GlyphAtlas& atlas);
+    FontFace(FontFile& file, int pixelSize, int outline, GlyphAtlas& atlas);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
@@ -63,7 +76,9 @@ public:
     float Advance(char32_t code);
 
 private:
-    void* _ttf;  // TTF_Font, owned
+    void* Select();  // the shared file at this face's size and outline
+
+    FontFile& _file;
     int _pixelSize;
     int _outline;
     GlyphAtlas& _atlas;
@@ -71,9 +86,11 @@ private:
     float _ascent;
     std::unordered_map<char32_t, Glyph> _glyphs;
     std::unordered_map<char32_t, float> _advances;
+    std::unordered_map<uint64_t, float> _kerning;  // by (previous << 32 | code)
 };
 
-/// A font file from the asset folder ("fonts/Dosis-ExtraBold.otf"), with a face per pixel size and outline. A
+/// A font file from the asset folder ("fonts/Dosis-ExtraBold.otf"), with a face per pixel size and outline, all
+/// reading one opened file. A
 /// missing file logs one error; its faces are null and text using it draws nothing.
 class Font {
 public:
@@ -94,7 +111,8 @@ public:
 private:
     std::string _name;
     std::string _path;
-    GlyphAtlas _atlas;  // before the faces, which point into it
+    std::unique_ptr<FontFile> _file;  // before the faces, which use it
+    GlyphAtlas _atlas;                // before the faces, which point into it
     std::map<std::pair<int, int>, std::unique_ptr<FontFace>> _faces;
 };
 
