@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/run.h"
 #include "engine/gfx/gl/asset_file.h"
+#include "engine/task/at_once.h"
 
 namespace engine {
 namespace {
@@ -27,6 +28,7 @@ struct SpriteCache {
 
 constexpr int kMinRaster = 8;
 constexpr int kMaxRaster = 4096;
+constexpr float kSmallArt = 64.0f;  // art this size or smaller is cheap to rasterise at its own size
 
 // Raster sizes step by the square root of two from 8 pixels: at most 1.41 times more pixels than drawn, so
 // minification stays sharp without mipmaps, and an object that grows slowly is rasterised a few times only.
@@ -170,31 +172,90 @@ Texture& Sprite::Native() {
     return *_texture;
 }
 
+// Making one raster: planned and kept on the sprite's thread, made on any, as it only reads the file.
+struct Sprite::Making {
+    int bucket = 0;
+    glm::ivec2 size{0};
+    std::string svgPath;
+    bool lookForPlain = false;  // small art drawn larger: told from its own size first
+    std::optional<Color> plain;
+    std::shared_ptr<Texture> raster;
+    std::string error;
+};
+
 Texture& Sprite::RasterFor(float screenPixels) {
-    const float longer = std::max(_artPixels.x, _artPixels.y);
     if (screenPixels <= 0.0f) return Native();
     const int bucket = Bucket(screenPixels);
-    if (bucket == static_cast<int>(longer)) return Native();
     if (auto found = _rasters.find(bucket); found != _rasters.end()) {
         found->second.drawn = true;
         return *found->second.texture;
     }
+    std::optional<Making> making = Plan(bucket);
+    if (!making) return Native();
+    Make(*making);
+    return Keep(*making);
+}
+
+std::optional<Sprite::Making> Sprite::Plan(int bucket) const {
+    const float longer = std::max(_artPixels.x, _artPixels.y);
+    if (_svgPath.empty() || bucket == static_cast<int>(longer) || _rasters.contains(bucket)) return std::nullopt;
     const float scale = static_cast<float>(bucket) / longer;
-    const int w = std::max(1, static_cast<int>(std::lround(_artPixels.x * scale)));
-    const int h = std::max(1, static_cast<int>(std::lround(_artPixels.y * scale)));
-    std::string error;
-    // Drawn at another size, the picture at its own size is not drawn as it is: its pixels can go until asked for.
-    if (_texture) _texture->DropPixels();
-    auto raster = Texture::FromSvg(_svgPath, w, h, error);
+    Making making;
+    making.bucket = bucket;
+    making.size = {std::max(1, static_cast<int>(std::lround(_artPixels.x * scale))),
+                   std::max(1, static_cast<int>(std::lround(_artPixels.y * scale)))};
+    making.svgPath = _svgPath;
+    making.lookForPlain = !_plainChecked && bucket > static_cast<int>(longer) && longer <= kSmallArt;
+    making.plain = _plain;
+    return making;
+}
+
+void Sprite::Make(Making& making) {
     // A picture of one colour all over (a plain panel stretched across the screen) draws the same from a few texels.
-    if (raster && raster->Width() * raster->Height() > 16 && Uniform(*raster))
-        raster = std::make_shared<Texture>(4, 4, raster->GetPixel(0, 0));
+    // Small art drawn larger is told from its own size first, so that no large raster is made only to find that out.
+    if (making.plain) return;
+    if (making.lookForPlain) {
+        std::string error;
+        if (auto own = Texture::FromSvg(making.svgPath, 0, 0, error); own && Uniform(*own)) {
+            making.plain = own->GetPixel(0, 0);
+            return;
+        }
+    }
+    making.raster = Texture::FromSvg(making.svgPath, making.size.x, making.size.y, making.error);
+    if (making.raster && making.raster->Width() * making.raster->Height() > 16 && Uniform(*making.raster))
+        making.raster = std::make_shared<Texture>(4, 4, making.raster->GetPixel(0, 0));
+}
+
+Texture& Sprite::Keep(Making& making) {
+    if (making.lookForPlain) {
+        _plainChecked = true;
+        _plain = making.plain;
+    }
+    std::shared_ptr<Texture> raster =
+        making.plain ? std::make_shared<Texture>(4, 4, *making.plain) : std::move(making.raster);
+    // Drawn at another size, the picture at its own size is not drawn as it is: its pixels can go until asked for.
+    if (!making.plain && _texture) _texture->DropPixels();
     if (!raster) {
-        Log::Error("Cannot rasterise {} at {} x {}: {}", _name, w, h, error);
+        Log::Error("Cannot rasterise {} at {} x {}: {}", _name, making.size.x, making.size.y, making.error);
         Native();
         raster = _texture;
     }
-    return *_rasters.emplace(bucket, Raster{std::move(raster)}).first->second.texture;
+    return *_rasters.emplace(making.bucket, Raster{std::move(raster)}).first->second.texture;
+}
+
+void Sprite::Prepare(const std::vector<Sprite*>& sprites, float screenPixels) {
+    if (screenPixels <= 0.0f) return;
+    const int bucket = Bucket(screenPixels);
+    std::vector<std::pair<Sprite*, Making>> jobs;
+    jobs.reserve(sprites.size());
+    for (Sprite* sprite : sprites) {
+        if (!sprite || std::any_of(jobs.begin(), jobs.end(), [&](const auto& job) { return job.first == sprite; }))
+            continue;
+        if (auto making = sprite->Plan(bucket)) jobs.emplace_back(sprite, std::move(*making));
+    }
+    ForEachAtOnce(jobs.size(), 4, [&jobs](size_t i) { Make(jobs[i].second); });
+    for (auto& [sprite, making] : jobs)
+        sprite->Keep(making);
 }
 
 void Sprite::ReleaseUndrawnRasters() {

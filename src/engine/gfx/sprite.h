@@ -3,7 +3,9 @@
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/rect.h"
 #include "engine/gfx/texture.h"
@@ -32,6 +34,9 @@ public:
     static void ReleaseAfterNextFrame();
     /// The renderer calls this at the end of every frame.
     static void EndOfFrame();
+    /// Makes, several at once, the rasters these pictures will be asked for at `screenPixels`, for a set drawn
+    /// together (a tile map's palette) that would otherwise be rasterised one after another on first draw.
+    static void Prepare(const std::vector<Sprite*>& sprites, float screenPixels);
 
     Sprite() = default;
 
@@ -60,6 +65,13 @@ private:
     /// The SVG raster for `screenPixels` (its own size for 0), made on first need.
     Texture& RasterFor(float screenPixels);
     Texture& Native();
+    struct Making;
+    /// What making the SVG raster for `bucket` takes; nothing where there is none to make (its own size, or made).
+    std::optional<Making> Plan(int bucket) const;
+    /// Rasterises what was planned. Safe on any thread: it touches no sprite.
+    static void Make(Making& making);
+    /// Keeps what was made as the raster of its bucket, and gives it.
+    Texture& Keep(Making& making);
 
     std::string _name;
     std::string _svgPath;  // set for vector art
@@ -68,6 +80,8 @@ private:
     glm::vec2 _pivot{0.5f, 0.5f};
     glm::vec4 _border{0.0f};
     bool _missing = false;
+    bool _plainChecked = false;
+    std::optional<Color> _plain;        // the one colour of small art that has no other, once looked at
     std::shared_ptr<Texture> _texture;  // bitmap art, or an SVG's raster at its own size (made on first need)
     Rect _uv{0, 0, 1, 1};
     struct Raster {

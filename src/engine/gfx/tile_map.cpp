@@ -99,14 +99,17 @@ void TileMap::BuildAtlas(int cellPixels) {
     const int side = across * pitch;
     _atlas = std::make_shared<Texture>(side, side);
     std::vector<AtlasSlot> placed;
+    std::vector<Sprite*> pictures;
     for (const auto& [symbol, sprite] : _palette) {
         if (!sprite) continue;
         const int slot = static_cast<int>(placed.size());
         placed.push_back({sprite, (slot % across) * pitch + 1, (slot / across) * pitch + 1});
+        pictures.push_back(sprite.get());
         const float size = static_cast<float>(side);
         _atlasUv[symbol] = {static_cast<float>(placed.back().x) / size, static_cast<float>(placed.back().y) / size,
                             static_cast<float>(cellPixels) / size, static_cast<float>(cellPixels) / size};
     }
+    Sprite::Prepare(pictures, static_cast<float>(cellPixels));
     PaintSlots(placed, cellPixels, *_atlas);
     _atlas->Apply();
     // Once on the GPU the atlas keeps no pixels: the palette's pictures are copied in again if they are asked for.

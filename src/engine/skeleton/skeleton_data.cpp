@@ -1,20 +1,19 @@
 #include "engine/skeleton/skeleton_data.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 #include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/core/run.h"
 #include "engine/gfx/gl/asset_file.h"
 #include "engine/gfx/texture.h"
+#include "engine/task/at_once.h"
 
 // The file format, all lengths in units (100 art pixels), angles in degrees:
 // {
@@ -492,21 +491,10 @@ std::vector<std::shared_ptr<Texture>> RasteriseAll(const std::vector<PageCell>& 
     errors.assign(cells.size(), {});
     for (size_t i = 0; i < cells.size(); ++i)
         if (!cells[i].file.empty() && !IsSvg(cells[i].file)) rasters[i] = Texture::FromFile(cells[i].file, errors[i]);
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < cells.size(); i = next++)
-            if (!cells[i].file.empty() && IsSvg(cells[i].file))
-                rasters[i] = Texture::FromSvg(cells[i].file, cells[i].asked.x, cells[i].asked.y, errors[i]);
-    };
-    const size_t helpers =
-        std::min<size_t>(cells.size() / 2, std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1);
-    std::vector<std::thread> threads;
-    threads.reserve(helpers);
-    for (size_t i = 0; i < helpers; ++i)
-        threads.emplace_back(work);
-    work();
-    for (std::thread& thread : threads)
-        thread.join();
+    ForEachAtOnce(cells.size(), 4, [&](size_t i) {
+        if (!cells[i].file.empty() && IsSvg(cells[i].file))
+            rasters[i] = Texture::FromSvg(cells[i].file, cells[i].asked.x, cells[i].asked.y, errors[i]);
+    });
     return rasters;
 }
 

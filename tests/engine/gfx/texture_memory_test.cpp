@@ -178,6 +178,35 @@ TEST_F(TextureMemory, APictureOfOneColourIsKeptAsAFewTexelsAtAnySize) {
     EXPECT_GT(std::max(art.Width(), art.Height()), 190);
 }
 
+TEST_F(TextureMemory, PicturesMadeTogetherAreTheOnesLaterDrawnAndTheSameAsMadeAlone) {
+    const std::vector<std::shared_ptr<Sprite>> sprites = {
+        Sprite::Load("art/sandbox/ghost.svg"), Sprite::Load("art/sandbox/wall.svg"),
+        Sprite::Load("art/level/clock_panel.svg"), Sprite::Load("art/level/blank.svg")};
+    std::vector<Sprite*> asked;
+    for (const auto& sprite : sprites)
+        asked.push_back(sprite.get());
+    asked.push_back(sprites[0].get());  // twice, and a hole: both are passed over
+    asked.push_back(nullptr);
+    ASSERT_NE(std::getenv("NL_ASSETS"), nullptr);
+    Sprite::Prepare(asked, 150.0f);
+    const uint64_t madeAfter = Texture(1, 1).Id();  // ids rise: a raster made on drawing would be newer
+
+    engine::Rect uv;
+    for (const auto& sprite : sprites) {
+        Texture& made = sprite->TextureFor(150.0f, uv);
+        const uint64_t id = made.Id();
+        EXPECT_LT(id, madeAfter) << sprite->Name();
+        Sprite::Prepare({sprite.get()}, 150.0f);
+        EXPECT_EQ(sprite->TextureFor(150.0f, uv).Id(), id) << sprite->Name();  // kept, not made again
+        if (made.Width() * made.Height() <= 16) continue;                      // a plain picture, checked above
+        std::string error;
+        const std::string file = std::string(std::getenv("NL_ASSETS")) + "/" + sprite->Name();
+        auto alone = Texture::FromSvg(file, made.Width(), made.Height(), error);
+        ASSERT_TRUE(alone) << error;
+        EXPECT_EQ(made.Pixels(), alone->Pixels()) << sprite->Name();
+    }
+}
+
 }  // namespace
 
 namespace {
